@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/record.h"
+
+#include <array>
+#include <string>
+
+namespace office {
+
+// What a program tells the record browser about its main file and its list.
+// Texts handed back here are Windows-1250 bytes: the list line is counted in
+// characters, and one byte is one character there.
+class ListTable {
+public:
+    virtual ~ListTable() = default;
+
+    virtual std::size_t recordSize() const = 0;
+    // The display text of mode 1..5, at most 100 characters.
+    virtual std::string displayText(const Record &record, int mode) const = 0;
+    // What follows column 120 of the line (empty when the program has no tail).
+    virtual std::string hiddenTail(const Record &) const { return {}; }
+    // The program's view settings may leave a record out of every build.
+    virtual bool listed(const Record &) const { return true; }
+    virtual int defaultMode() const { return 1; }
+    // The five items of the menu "&Widok", in the order of modes 1..5: name and caption.
+    virtual std::array<std::pair<std::string, std::string>, 5> modeItems() const = 0;
+    // The identifier field of the record (the first field, capacity 10).
+    std::string identifier(const Record &record) const { return record.text(0, 10); }
+};
+
+// The first `count` characters of a Windows-1250 text (the whole text when shorter).
+inline std::string leftPart(const std::string &text, std::size_t count)
+{
+    return text.substr(0, count);
+}
+
+} // namespace office

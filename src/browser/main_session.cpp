@@ -1,0 +1,141 @@
+#include "browser/main_session.h"
+
+#include "common/files.h"
+#include "common/id_counter.h"
+#include "common/io_error.h"
+#include "common/record_file.h"
+#include "platform/dialogs.h"
+
+namespace office {
+
+MainSession::MainSession(ProgramSetup setup, Dialogs &dialogs, std::string startDirectory,
+                         std::vector<std::string> arguments)
+    : setup_(std::move(setup)), dialogs_(dialogs), startDirectory_(std::move(startDirectory)),
+      arguments_(std::move(arguments)), buffer_(setup_.table->recordSize())
+{
+    mode_ = setup_.table->defaultMode();
+}
+
+bool MainSession::guarded(const std::function<void()> &action)
+{
+    try {
+        action();
+        return true;
+    } catch (const IoError &error) {
+        dialogs_.reportIoError(error);
+        return false;
+    }
+}
+
+std::string MainSession::dataPath(const std::string &relative) const
+{
+    return joinPath(dataDirectory_.path, relative);
+}
+
+bool MainSession::prepare(const std::string &today)
+{
+    prepared_ = false;
+    initialised_ = false;
+    boss_ = isBoss(setup_.program, arguments_);
+    today_ = today;
+    warehouse_ = 0;
+    files_ = programFiles(setup_.program, 0);
+    list_ = {};
+    selectedLine_ = -1;
+    buffer_.clear();
+    const bool ok = guarded([&] {
+        dataDirectory_ = resolveDataDirectory(startDirectory_);
+        ensureCompanyFile(dataDirectory_.path);
+        company_ = readCompanyData(dataDirectory_.path);
+        if (setup_.prepareSettings)
+            setup_.prepareSettings(dataDirectory_.path);
+    });
+    if (setup_.program != Program::Stock)
+        files_ = programFiles(setup_.program);
+    prepared_ = ok;
+    return ok;
+}
+
+void MainSession::chooseWarehouse(int warehouse)
+{
+    warehouse_ = warehouse;
+    files_ = programFiles(setup_.program, warehouse);
+}
+
+bool MainSession::initialise()
+{
+    initialised_ = false;
+    mode_ = setup_.table->defaultMode();
+    const bool ok = guarded([&] {
+        readFonts(fontFilePath(startDirectory_, files_.listFont), fonts_);
+        ensureIdCounter(dataPath(files_.counter));
+        categoryNames_ = loadCategoryNames(dataPath(files_.categories));
+        const std::string mainFile = dataPath(files_.mainFile);
+        if (!fileExists(mainFile)) {
+            Record first = setup_.newMainRecord ? setup_.newMainRecord() : Record(files_.recordSize);
+            if (!setup_.newMainRecord)
+                first.setText(0, 10, "1");
+            writeAllRecords(mainFile, {first});
+        }
+        currentRecord_ = 0;
+        buffer_.clear();
+    });
+    if (!ok || !buildList())
+        return false;
+    openLine(0);
+    initialised_ = true;
+    return true;
+}
+
+bool MainSession::buildList(const RecordFilter &filter)
+{
+    return guarded([&] {
+        list_ = office::buildList(*setup_.table, mode_, dataPath(files_.mainFile), dataPath(files_.listCopy),
+                          filter);
+        selectedLine_ = list_.lines.empty() ? -1 : 0;
+    });
+}
+
+std::string MainSession::lockPathFor(const std::string &id) const
+{
+    return dataPath(joinPath("KOSZ", lockFileName(setup_.program, warehouse_, id)));
+}
+
+MainSession::OpenResult MainSession::openLine(int line)
+{
+    if (line < 0 || line >= int(list_.lines.size()))
+        return OpenResult::Nothing;
+    selectedLine_ = line;
+    OpenResult result = OpenResult::Failed;
+    guarded([&] {
+        const int number = recordNumberOfLine(list_.lines[std::size_t(line)]);
+        currentRecord_ = number - 1;
+        buffer_ = readRecordAt(dataPath(files_.mainFile), files_.recordSize, currentRecord_);
+        const std::string id = setup_.table->identifier(buffer_);
+        if (!isSafeIdentifier(id)) {
+            buffer_.clear();
+            dialogs_.inform("Rekord ma niepoprawny identyfikator \"" + id +
+                                "\" (dozwolone są tylko cyfry).\rRekordu nie można otworzyć.",
+                            "Informacja");
+            result = OpenResult::Refused;
+            return;
+        }
+        if (lock_.open(lockPathFor(id)) == RecordLock::Outcome::Refused) {
+            buffer_.clear();
+            dialogs_.inform(kRecordBusyNotice, "Informacja");
+            result = OpenResult::Refused;
+            return;
+        }
+        result = OpenResult::Shown;
+    });
+    if (result == OpenResult::Failed)
+        buffer_.clear();
+    return result;
+}
+
+void MainSession::finish()
+{
+    guarded([&] { lock_.release(); });
+}
+
+} // namespace office

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "browser/list_builder.h"
+#include "common/categories.h"
+#include "common/company.h"
+#include "common/fonts.h"
+#include "common/program.h"
+#include "common/record_lock.h"
+#include "common/startup.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace office {
+
+class Dialogs;
+class IoError;
+
+// What a program plugs into the shared start-up and record browser.
+struct ProgramSetup {
+    Program program = Program::Clients;
+    const ListTable *table = nullptr;
+    // The program's own settings files, created when missing and read.
+    std::function<void(const std::string &dataDirectory)> prepareSettings;
+    // The one record of a new main file (identifier "1", the rest zero unless the
+    // program says otherwise).
+    std::function<Record()> newMainRecord;
+};
+
+// The state and logic of a main window that is not about widgets: start-up,
+// the data directory, the list, the record buffer and its lock, the end.
+// Every step that meets a file error reports it and stops there.
+class MainSession {
+public:
+    MainSession(ProgramSetup setup, Dialogs &dialogs, std::string startDirectory,
+                std::vector<std::string> arguments);
+
+    // FormCreate: role, today text, data directory, company data, the program's
+    // settings. False when a step failed; the later steps are left undone.
+    bool prepare(const std::string &today);
+    // Stock: the chosen warehouse 1..5 (0 before a choice) sets the file names.
+    void chooseWarehouse(int warehouse);
+    // Inicjacja: list font, identifier counter, category names, main file, list,
+    // first entry opened. False when a step failed.
+    bool initialise();
+    // BudujListe with the current mode (and an optional filter). False on failure.
+    bool buildList(const RecordFilter &filter = {});
+
+    enum class OpenResult { Nothing, Shown, Refused, Failed };
+    // listaClick: reads the record of list line `line` into the buffer and takes its lock.
+    OpenResult openLine(int line);
+    // Enter in the list: the same, through the lock as well.
+    // The end of the program: the held lock file is deleted.
+    void finish();
+
+    Program program() const { return setup_.program; }
+    const ListTable &table() const { return *setup_.table; }
+    Dialogs &dialogs() { return dialogs_; }
+    bool boss() const { return boss_; }
+    const std::string &today() const { return today_; }
+    const std::string &startDirectory() const { return startDirectory_; }
+    const DataDirectory &dataDirectory() const { return dataDirectory_; }
+    std::string caption() const { return mainCaption(setup_.program, dataDirectory_.config.mode); }
+    bool prepared() const { return prepared_; }
+    bool initialised() const { return initialised_; }
+    int warehouse() const { return warehouse_; }
+    const ProgramFiles &files() const { return files_; }
+    // A data file's full path from its name relative to the data directory.
+    std::string dataPath(const std::string &relative) const;
+
+    const CompanyData &company() const { return company_; }
+    const CategoryNames &categoryNames() const { return categoryNames_; }
+    CurrentFonts &fonts() { return fonts_; }
+
+    int mode() const { return mode_; }
+    void setMode(int mode) { mode_ = mode; }
+    const RecordList &list() const { return list_; }
+    int selectedLine() const { return selectedLine_; }
+    void setSelectedLine(int line) { selectedLine_ = line; }
+
+    Record &buffer() { return buffer_; }
+    const Record &buffer() const { return buffer_; }
+    // Zero-based number of the record on the card in the main file.
+    int currentRecord() const { return currentRecord_; }
+    const RecordLock &lock() const { return lock_; }
+
+    // Runs an action; a file error is reported and false returned.
+    bool guarded(const std::function<void()> &action);
+
+private:
+    std::string lockPathFor(const std::string &id) const;
+
+    ProgramSetup setup_;
+    Dialogs &dialogs_;
+    std::string startDirectory_;
+    std::vector<std::string> arguments_;
+    bool boss_ = false;
+    std::string today_;
+    DataDirectory dataDirectory_;
+    ProgramFiles files_;
+    int warehouse_ = 0;
+    bool prepared_ = false;
+    bool initialised_ = false;
+
+    CompanyData company_;
+    CategoryNames categoryNames_;
+    CurrentFonts fonts_;
+
+    int mode_ = 1;
+    RecordList list_;
+    int selectedLine_ = -1;
+    Record buffer_;
+    int currentRecord_ = 0;
+    RecordLock lock_;
+};
+
+constexpr const char *kRecordBusyNotice =
+    "Rekord danych chwilowo zajęty przez innego użytkownika.\rPoczekaj na jego zwolnienie a "
+    "następnie ponów operację";
+
+} // namespace office

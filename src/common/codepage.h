@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace office {
+
+// Files hold Windows-1250 text, one byte per character; the program works in UTF-8.
+// Every one of the 256 bytes maps to exactly one code point and back: the five
+// bytes the code page leaves undefined map to the C1 controls of the same value.
+std::string cp1250ToUtf8(std::string_view bytes);
+
+// Characters that Windows-1250 cannot hold become '?'. Malformed UTF-8 bytes too.
+std::string utf8ToCp1250(std::string_view utf8);
+
+char32_t cp1250ToUnicode(unsigned char byte);
+
+// Number of characters (code points) in a UTF-8 text.
+std::size_t utf8Length(std::string_view utf8);
+
+} // namespace office

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace office {
+
+// Joins a folder and a relative name with one '/'.
+std::string joinPath(std::string_view folder, std::string_view name);
+
+// True when a file (not a folder) of that exact name exists.
+bool fileExists(const std::string &path);
+bool folderExists(const std::string &path);
+
+// Deletes a file; a missing file is no error. Other failures throw IoError.
+void removeFile(const std::string &path);
+
+// Writes the whole content under a temporary name in the same folder, flushes it
+// and renames it over the target, so the target is either the old file or the new
+// one, never a part. Throws IoError; the temporary file does not stay behind.
+void writeFileAtomically(const std::string &path, std::string_view content);
+
+// Reads a whole file. Throws IoError.
+std::string readWholeFile(const std::string &path);
+
+// Creates the file with the content when it does not exist yet; an existing file
+// is left alone. Returns true when it was created.
+bool createIfMissing(const std::string &path, std::string_view content);
+
+} // namespace office
+
+namespace office {
+
+// A file written under a temporary name and put in place of the target only
+// when complete: readers see the old content or the new one, never a part.
+// Without commit() the temporary file is removed.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(std::string targetPath);
+    ReplacementFile(const ReplacementFile &) = delete;
+    ReplacementFile &operator=(const ReplacementFile &) = delete;
+    ~ReplacementFile();
+
+    void append(const void *data, std::size_t size);
+    // sync: flush to the disk first (settings and data); a scratch copy may skip it.
+    void commit(bool sync = true);
+
+private:
+    void flushBuffer();
+
+    std::string target_;
+    std::string temp_;
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+} // namespace office

@@ -1,0 +1,82 @@
+#include "common/id_counter.h"
+
+#include "common/files.h"
+#include "common/io_error.h"
+#include "common/record_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace office {
+namespace {
+
+Record counterRecord(int value)
+{
+    Record r(4);
+    r.setInt32(0, value);
+    return r;
+}
+
+class FileLockGuard {
+public:
+    explicit FileLockGuard(const std::string &path)
+    {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd_ < 0)
+            throw IoError::fromErrno(path, "otwarcie licznika", errno);
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                const int error = errno;
+                ::close(fd_);
+                throw IoError::fromErrno(path, "zablokowanie licznika", error);
+            }
+        }
+    }
+    ~FileLockGuard() { ::close(fd_); }
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace
+
+void ensureIdCounter(const std::string &path)
+{
+    if (!fileExists(path))
+        writeAllRecords(path, {counterRecord(kFirstFreeIdentifier)});
+}
+
+int readIdCounter(const std::string &path)
+{
+    return readRecordAt(path, 4, 0).int32(0);
+}
+
+void writeIdCounter(const std::string &path, int value)
+{
+    auto file = RecordFile::create(path, 4);
+    file.write(counterRecord(value));
+}
+
+int takeNextIdentifier(const std::string &path)
+{
+    // The counter is changed in place (not replaced), so every workstation's lock
+    // is on the one file that all of them read.
+    FileLockGuard guard(path);
+    unsigned char bytes[4];
+    if (::pread(guard.fd(), bytes, 4, 0) != 4)
+        throw IoError(path, "odczyt licznika", "plik licznika jest uszkodzony");
+    const std::int32_t value = std::int32_t(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
+                                            std::uint32_t(bytes[2]) << 16 |
+                                            std::uint32_t(bytes[3]) << 24);
+    const auto next = static_cast<std::uint32_t>(value) + 1;
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<unsigned char>(next >> (8 * i));
+    if (::pwrite(guard.fd(), bytes, 4, 0) != 4)
+        throw IoError::fromErrno(path, "zapis licznika", errno);
+    return value;
+}
+
+} // namespace office

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace office {
+
+// Admini/id_xx.dat: one signed 32-bit integer, the next record identifier.
+constexpr int kFirstFreeIdentifier = 2;
+
+// Creates the counter holding 2 when missing.
+void ensureIdCounter(const std::string &path);
+
+// Reads the counter, writes it back increased by one and returns the value read,
+// all under an operating-system lock on the file, so two workstations saving new
+// records at the same moment get different identifiers. Throws IoError.
+int takeNextIdentifier(const std::string &path);
+
+int readIdCounter(const std::string &path);
+void writeIdCounter(const std::string &path, int value);
+
+} // namespace office

@@ -1,0 +1,70 @@
+#include "common/program.h"
+
+namespace office {
+
+ProgramFiles programFiles(Program program, int warehouse)
+{
+    auto make = [](const std::string &suffix, const std::string &font, std::size_t size) {
+        return ProgramFiles{"DANE/spis_" + suffix + ".dat", "DANE/sp_" + suffix + ".dat",
+                            "Admini/kategorie_" + suffix + ".dat", "Admini/id_" + suffix + ".dat",
+                            "OPISY/opis_" + suffix, font, size};
+    };
+    switch (program) {
+    case Program::Invoicing:
+        return make("fa", "fonty_fa_2006.dat", kInvoiceRecordSize);
+    case Program::Producers:
+        return make("pr", "fonty_pr_2007.dat", kContactRecordSize);
+    case Program::Clients:
+        return make("kl", "fonty_kl_2007.dat", kContactRecordSize);
+    case Program::Stock:
+        break;
+    }
+    if (warehouse < 1 || warehouse > 5) {
+        ProgramFiles files;
+        files.categories = "Admini/dowolna.dat";
+        files.recordSize = kStockRecordSize;
+        return files;
+    }
+    const std::string n = std::to_string(warehouse);
+    return make(n, "fonty_" + n + "_2006.dat", kStockRecordSize);
+}
+
+std::string mainCaption(Program program, int mode)
+{
+    const char *name = "";
+    switch (program) {
+    case Program::Invoicing: name = "Fakturowanie"; break;
+    case Program::Producers: name = "Producenci"; break;
+    case Program::Clients: name = "Klienci"; break;
+    case Program::Stock: name = "Magazyn"; break;
+    }
+    if (mode == 1)
+        return std::string(name) + " - bazy lokalne";
+    if (mode == 2)
+        return std::string(name) + " - bazy sieciowe";
+    return {};
+}
+
+std::string lockFileName(Program program, int warehouse, const std::string &id)
+{
+    switch (program) {
+    case Program::Invoicing: return id + ".f";
+    case Program::Producers: return id + ".p";
+    case Program::Clients: return id + ".k";
+    case Program::Stock: break;
+    }
+    return std::to_string(warehouse) + "-" + id + ".m";
+}
+
+std::string helpFileName(Program program)
+{
+    switch (program) {
+    case Program::Invoicing: return "POMOC/faktura.dat";
+    case Program::Producers:
+    case Program::Clients: return "POMOC/bazaadresowa.dat";
+    case Program::Stock: break;
+    }
+    return "POMOC/magazyn.dat";
+}
+
+} // namespace office

@@ -1,0 +1,206 @@
+#include "common/record_file.h"
+
+#include "common/files.h"
+#include "common/io_error.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace office {
+namespace {
+
+int openFile(const std::string &path, int flags, const char *operation)
+{
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw IoError::fromErrno(path, operation, errno);
+    return fd;
+}
+
+std::string recordOperation(const char *what, int recordNumber)
+{
+    return std::string(what) + " rekordu " + std::to_string(recordNumber);
+}
+
+} // namespace
+
+RecordFile::RecordFile(std::string path, std::size_t recordSize, int fd)
+    : path_(std::move(path)), recordSize_(recordSize), fd_(fd)
+{
+}
+
+RecordFile RecordFile::open(const std::string &path, std::size_t recordSize)
+{
+    return RecordFile(path, recordSize, openFile(path, O_RDWR, "otwarcie pliku"));
+}
+
+RecordFile RecordFile::openForReading(const std::string &path, std::size_t recordSize)
+{
+    return RecordFile(path, recordSize, openFile(path, O_RDONLY, "otwarcie pliku do odczytu"));
+}
+
+RecordFile RecordFile::create(const std::string &path, std::size_t recordSize)
+{
+    return RecordFile(path, recordSize,
+                      openFile(path, O_RDWR | O_CREAT | O_TRUNC, "utworzenie pliku"));
+}
+
+RecordFile::RecordFile(RecordFile &&other) noexcept
+    : path_(std::move(other.path_)), recordSize_(other.recordSize_), fd_(other.fd_),
+      position_(other.position_)
+{
+    other.fd_ = -1;
+}
+
+RecordFile &RecordFile::operator=(RecordFile &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        path_ = std::move(other.path_);
+        recordSize_ = other.recordSize_;
+        fd_ = other.fd_;
+        position_ = other.position_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+RecordFile::~RecordFile()
+{
+    close();
+}
+
+void RecordFile::close()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+void RecordFile::checkOpen() const
+{
+    if (fd_ < 0)
+        throw IoError(path_, "dostęp do pliku", "plik nie jest otwarty");
+}
+
+int RecordFile::count() const
+{
+    checkOpen();
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        throw IoError::fromErrno(path_, "odczyt rozmiaru pliku", errno);
+    return static_cast<int>(static_cast<std::size_t>(st.st_size) / recordSize_);
+}
+
+void RecordFile::seek(int recordNumber)
+{
+    checkOpen();
+    if (recordNumber < 0)
+        throw IoError(path_, recordOperation("ustawienie na", recordNumber),
+                      "ujemny numer rekordu");
+    position_ = recordNumber;
+}
+
+Record RecordFile::read()
+{
+    auto records = readMany(1);
+    return std::move(records.front());
+}
+
+std::vector<Record> RecordFile::readMany(int howMany)
+{
+    checkOpen();
+    std::vector<Record> records;
+    if (howMany <= 0)
+        return records;
+    const std::size_t total = recordSize_ * static_cast<std::size_t>(howMany);
+    std::vector<std::uint8_t> buffer(total);
+    std::size_t done = 0;
+    const off_t start = static_cast<off_t>(recordSize_) * position_;
+    while (done < total) {
+        const ssize_t n = ::pread(fd_, buffer.data() + done, total - done,
+                                  start + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw IoError::fromErrno(path_, recordOperation("odczyt", position_), errno);
+        }
+        if (n == 0)
+            throw IoError(path_, recordOperation("odczyt", position_ + int(done / recordSize_)),
+                          "odczyt poza końcem pliku");
+        done += static_cast<std::size_t>(n);
+    }
+    records.reserve(static_cast<std::size_t>(howMany));
+    for (int i = 0; i < howMany; ++i) {
+        auto first = buffer.begin() + static_cast<std::ptrdiff_t>(recordSize_ * i);
+        records.emplace_back(std::vector<std::uint8_t>(first, first + recordSize_));
+    }
+    position_ += howMany;
+    return records;
+}
+
+void RecordFile::write(const Record &record)
+{
+    writeMany({record});
+}
+
+void RecordFile::writeMany(const std::vector<Record> &records)
+{
+    checkOpen();
+    std::vector<std::uint8_t> buffer;
+    buffer.reserve(recordSize_ * records.size());
+    for (const auto &r : records) {
+        if (r.size() != recordSize_)
+            throw IoError(path_, recordOperation("zapis", position_), "zły rozmiar rekordu");
+        buffer.insert(buffer.end(), r.bytes().begin(), r.bytes().end());
+    }
+    std::size_t done = 0;
+    const off_t start = static_cast<off_t>(recordSize_) * position_;
+    while (done < buffer.size()) {
+        const ssize_t n = ::pwrite(fd_, buffer.data() + done, buffer.size() - done,
+                                   start + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw IoError::fromErrno(path_, recordOperation("zapis", position_), errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    position_ += static_cast<int>(records.size());
+}
+
+std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSize)
+{
+    auto file = RecordFile::openForReading(path, recordSize);
+    const int count = file.count();
+    std::vector<Record> records;
+    records.reserve(static_cast<std::size_t>(count));
+    constexpr std::size_t kBlockBytes = 4 << 20;
+    const int perBlock = std::max<int>(1, int(kBlockBytes / recordSize));
+    while (file.position() < count) {
+        auto block = file.readMany(std::min(perBlock, count - file.position()));
+        for (auto &r : block)
+            records.push_back(std::move(r));
+    }
+    return records;
+}
+
+Record readRecordAt(const std::string &path, std::size_t recordSize, int recordNumber)
+{
+    auto file = RecordFile::openForReading(path, recordSize);
+    file.seek(recordNumber);
+    return file.read();
+}
+
+void writeAllRecords(const std::string &path, const std::vector<Record> &records)
+{
+    std::string content;
+    for (const auto &r : records)
+        content.append(reinterpret_cast<const char *>(r.data()), r.size());
+    writeFileAtomically(path, content);
+}
+
+} // namespace office

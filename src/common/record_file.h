@@ -1,0 +1,68 @@
+#pragma once
+
+#include "common/record.h"
+
+#include <string>
+#include <vector>
+
+namespace office {
+
+// A file of fixed-size records without a header, addressed by zero-based record
+// number. Opened for shared reading and writing; closed when the object goes.
+// Every failure throws IoError naming the file and the operation.
+class RecordFile {
+public:
+    // Opens an existing file for reading and writing.
+    static RecordFile open(const std::string &path, std::size_t recordSize);
+    // Opens an existing file for reading only.
+    static RecordFile openForReading(const std::string &path, std::size_t recordSize);
+    // Creates the file, or empties an existing one.
+    static RecordFile create(const std::string &path, std::size_t recordSize);
+
+    RecordFile(RecordFile &&other) noexcept;
+    RecordFile &operator=(RecordFile &&other) noexcept;
+    RecordFile(const RecordFile &) = delete;
+    RecordFile &operator=(const RecordFile &) = delete;
+    ~RecordFile();
+
+    const std::string &path() const { return path_; }
+    std::size_t recordSize() const { return recordSize_; }
+
+    // Whole records in the file; a trailing part shorter than a record is not one.
+    int count() const;
+    // The number of the record that the next read or write touches.
+    int position() const { return position_; }
+    void seek(int recordNumber);
+
+    // Reads the record at the position and advances. Past the end it throws.
+    Record read();
+    // Writes the whole record at the position and advances; at the end it appends.
+    void write(const Record &record);
+
+    // Reads `howMany` records from the position in one go and advances.
+    std::vector<Record> readMany(int howMany);
+    // Appends records with as few system calls as their size allows.
+    void writeMany(const std::vector<Record> &records);
+
+    void close();
+
+private:
+    RecordFile(std::string path, std::size_t recordSize, int fd);
+    void checkOpen() const;
+
+    std::string path_;
+    std::size_t recordSize_ = 0;
+    int fd_ = -1;
+    int position_ = 0;
+};
+
+// Reads every whole record of a file, in large blocks.
+std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSize);
+
+// Reads record n of a file; throws when the file is missing or holds fewer records.
+Record readRecordAt(const std::string &path, std::size_t recordSize, int recordNumber);
+
+// Creates (or empties) the file and writes the records as its whole content.
+void writeAllRecords(const std::string &path, const std::vector<Record> &records);
+
+} // namespace office

@@ -1,0 +1,86 @@
+#include "invoicing/ui/faktura_window.h"
+
+#include "common/categories.h"
+#include "invoicing/invoice_list.h"
+#include "platform/program_start.h"
+#include "platform/qt_dialogs.h"
+#include "platform/qt_text.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace office {
+
+FakturaWindow::FakturaWindow(MainSession &session, QWidget *parent) : MainFrame(session, parent)
+{
+    setObjectName(QStringLiteral("Tfaktura_f"));
+    auto *heading = new QLabel(QStringLiteral("Faktura Vat"), cardArea());
+    heading->setObjectName(QStringLiteral("naglowek"));
+    QFont font = heading->font();
+    font.setPointSize(font.pointSize() + 4);
+    font.setBold(true);
+    heading->setFont(font);
+    summary_ = new QLabel(cardArea());
+    summary_->setObjectName(QStringLiteral("podglad"));
+    summary_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    auto *buttons = new QHBoxLayout;
+    auto *end = new QPushButton(QStringLiteral("Koniec"), cardArea());
+    end->setObjectName(QStringLiteral("Koniec"));
+    connect(end, &QPushButton::clicked, this, &MainFrame::requestExit);
+    buttons->addStretch();
+    buttons->addWidget(end);
+    cardLayout()->addWidget(heading);
+    cardLayout()->addWidget(summary_, 1);
+    cardLayout()->addLayout(buttons);
+
+    QAction *exit = baseMenu()->addAction(QStringLiteral("&Wyjście z programu"));
+    exit->setObjectName(QStringLiteral("Wyjscie"));
+    connect(exit, &QAction::triggered, this, &MainFrame::requestExit);
+    addMainMenu(QStringLiteral("&Edycja"), QStringLiteral("Edycja"));
+    buildViewMenu();
+    addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
+    addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
+}
+
+void FakturaWindow::clearCard()
+{
+    summary_->clear();
+}
+
+void FakturaWindow::showBuffer()
+{
+    const Record &r = session().buffer();
+    summary_->setText(QStringLiteral("Numer: ") + qs(r.text(11, 20)) + QLatin1Char('/') +
+                      qs(r.text(32, 20)) + QStringLiteral("\nData: ") + qs(r.text(54, 10)) +
+                      QStringLiteral("\nNabywca: ") + qs(r.text(65, 60)));
+}
+
+int runInvoicing(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    static InvoiceListTable table;
+    QtDialogs dialogs;
+    FakturaWindow *window = nullptr;
+    ProgramSetup setup;
+    setup.program = Program::Invoicing;
+    setup.table = &table;
+    setup.newMainRecord = newInvoiceRegisterRecord;
+    setup.prepareSettings = [&](const std::string &dataDirectory) {
+        ensureInvoicingFiles(dataDirectory);
+        window->settings() = readInvoicingSettings(dataDirectory);
+    };
+    MainSession session(setup, dialogs, currentDirectory(), argumentList(argc, argv));
+    FakturaWindow main(session);
+    window = &main;
+    dialogs.setParent(&main);
+    return runMainWindow(app, main, dialogs, [&] {
+        if (session.prepared())
+            session.guarded([&] { loadCategoryNames(session.dataPath(session.files().categories)); });
+    });
+}
+
+} // namespace office

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "common/fonts.h"
+
+#include <optional>
+#include <string>
+
+namespace office {
+
+class IoError;
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;           // "Pliki profilów|*.pro"
+    std::string defaultExtension; // "pro"
+    std::string startFolder;      // full path
+};
+
+// Every question, notice and dialog a window shows goes through this interface:
+// one Qt implementation for the programs, one scripted for the tests.
+// Texts are UTF-8; "\r" in a message is a line break.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A Yes/No question; true for Yes.
+    virtual bool ask(const std::string &text, const std::string &title = "Pytanie") = 0;
+    // A notice with an OK button.
+    virtual void inform(const std::string &text, const std::string &title = "Informacja") = 0;
+    // A single value; nullopt when cancelled.
+    virtual std::optional<std::string> input(const std::string &title, const std::string &prompt,
+                                             const std::string &value) = 0;
+    virtual std::optional<std::string> openFile(const FileDialogRequest &request) = 0;
+    // Asks before overwriting an existing file.
+    virtual std::optional<std::string> saveFile(const FileDialogRequest &request) = 0;
+    virtual std::optional<FontSetting> chooseFont(const FontSetting &preset) = 0;
+    // The report of a failed file operation, in place of the old input/output error box.
+    virtual void reportIoError(const IoError &error) = 0;
+
+    // The notice for an operation that only the boss may use.
+    void denyToOrdinaryUser() { inform(kBossOnlyNotice, "Informacja"); }
+
+    static constexpr const char *kBossOnlyNotice =
+        "Nie masz uprawnień do tej operacji. Jest ona dostępna jedynie z poziomu Szefa.";
+};
+
+} // namespace office

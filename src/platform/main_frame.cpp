@@ -1,0 +1,275 @@
+#include "platform/main_frame.h"
+
+#include "platform/dialogs.h"
+#include "platform/qt_font.h"
+#include "platform/qt_text.h"
+#include "platform/record_list_model.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace office {
+
+MainFrame::MainFrame(MainSession &session, QWidget *parent)
+    : QMainWindow(parent), session_(session), model_(new RecordListModel(this)),
+      timer_(new QTimer(this)), fade_(new QTimer(this))
+{
+    auto *central = new QWidget(this);
+    auto *columns = new QHBoxLayout(central);
+    columns->setContentsMargins(4, 4, 4, 4);
+
+    auto *left = new QWidget(central);
+    left->setObjectName(QStringLiteral("PanelListy"));
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto *header = new QHBoxLayout;
+    listCaption_ = new QLabel(left);
+    listCaption_->setObjectName(QStringLiteral("Label_lista"));
+    count_ = new QLabel(left);
+    count_->setObjectName(QStringLiteral("licznik"));
+    count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->addWidget(listCaption_);
+    header->addStretch();
+    header->addWidget(count_);
+    leftLayout->addLayout(header);
+
+    list_ = new QListView(left);
+    list_->setObjectName(QStringLiteral("lista"));
+    list_->setUniformItemSizes(true);
+    list_->setModel(model_);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setMinimumWidth(300);
+    leftLayout->addWidget(list_, 1);
+
+    auto *navigation = new QHBoxLayout;
+    const struct {
+        const char *caption;
+        int delta;
+        bool toEnd;
+    } buttons[] = {{"<<", -1, true}, {"<", -1, false}, {">", 1, false}, {">>", 1, true}};
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromUtf8(b.caption), left);
+        button->setObjectName(QStringLiteral("nav_") + QString::fromUtf8(b.caption));
+        connect(button, &QPushButton::clicked, this, [this, b] { navigate(b.delta, b.toEnd); });
+        navigation->addWidget(button);
+    }
+    leftLayout->addLayout(navigation);
+
+    clock_ = new QLabel(left);
+    clock_->setObjectName(QStringLiteral("zegar"));
+    clock_->setAlignment(Qt::AlignCenter);
+    leftLayout->addWidget(clock_);
+
+    card_ = new QWidget(central);
+    card_->setObjectName(QStringLiteral("karta"));
+    cardLayout_ = new QVBoxLayout(card_);
+    cardLayout_->setContentsMargins(0, 0, 0, 0);
+
+    columns->addWidget(left, 0);
+    columns->addWidget(card_, 1);
+    setCentralWidget(central);
+
+    baseMenu_ = addMainMenu(QStringLiteral("&Baza"), QStringLiteral("Baza"));
+    resize(1000, 700);
+
+    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && current.row() != session_.selectedLine())
+                    openSelected();
+            });
+    connect(list_, &QListView::clicked, this, [this] { openSelected(); });
+    connect(list_, &QListView::activated, this, [this] { openSelected(); });
+
+    connect(timer_, &QTimer::timeout, this, &MainFrame::onTimer);
+    connect(fade_, &QTimer::timeout, this, &MainFrame::fadeStep);
+}
+
+MainFrame::~MainFrame() = default;
+
+QMenu *MainFrame::addMainMenu(const QString &title, const QString &objectName)
+{
+    QMenu *menu = menuBar()->addMenu(title);
+    menu->setObjectName(objectName);
+    return menu;
+}
+
+void MainFrame::buildViewMenu()
+{
+    viewMenu_ = addMainMenu(QStringLiteral("&Widok"), QStringLiteral("Widok"));
+    auto *group = new QActionGroup(this);
+    const auto items = session_.table().modeItems();
+    for (int mode = 1; mode <= 5; ++mode) {
+        QAction *a = viewMenu_->addAction(qs(items[std::size_t(mode - 1)].second));
+        a->setObjectName(qs(items[std::size_t(mode - 1)].first));
+        a->setCheckable(true);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, mode] { setMode(mode); });
+        modeActions_ << a;
+    }
+    viewMenu_->addSeparator();
+    auto *clockGroup = new QActionGroup(this);
+    showDate_ = viewMenu_->addAction(QStringLiteral("Pokaż &datę"));
+    showTime_ = viewMenu_->addAction(QStringLiteral("Pokaż &czas"));
+    for (QAction *a : {showDate_, showTime_}) {
+        a->setCheckable(true);
+        clockGroup->addAction(a);
+    }
+    connect(showDate_, &QAction::triggered, this, [this] { clockMode_ = 1; });
+    connect(showTime_, &QAction::triggered, this, [this] { clockMode_ = 2; });
+}
+
+void MainFrame::setMainMenusEnabled(bool enabled)
+{
+    for (QAction *a : menuBar()->actions())
+        a->setEnabled(enabled);
+}
+
+void MainFrame::setListCaption(const QString &text)
+{
+    listCaption_->setText(text);
+}
+
+void MainFrame::startUp()
+{
+    setMainMenusEnabled(false);
+    clearCard();
+    count_->clear();
+    model_->setList(nullptr);
+    const bool prepared = session_.prepare(todayText());
+    if (!session_.caption().empty())
+        setWindowTitle(qs(session_.caption()));
+    if (prepared && session_.program() != Program::Stock)
+        initialise();
+}
+
+bool MainFrame::initialise()
+{
+    clockMode_ = 2;
+    if (showTime_)
+        showTime_->setChecked(true);
+    setListCaption(session_.program() == Program::Invoicing ? QStringLiteral("Wszystkie dokumenty")
+                                                            : QStringLiteral("Wszystkie wpisy"));
+    timer_->start(100);
+    clearCard();
+    const bool ok = session_.initialise();
+    // The list font: face, size, style and colour of the current values.
+    const auto &font = session_.fonts().font;
+    list_->setFont(toQFont(font, QFont()));
+    QPalette palette = list_->palette();
+    palette.setColor(QPalette::Text, toQColor(font.colour));
+    list_->setPalette(palette);
+    const int mode = session_.mode();
+    for (int i = 0; i < modeActions_.size(); ++i)
+        modeActions_[i]->setChecked(i + 1 == mode);
+    model_->setList(&session_.list());
+    count_->setText(qs(office::countLabel(session_.list().lines.size())));
+    selectLine(session_.selectedLine());
+    showBuffer();
+    if (ok)
+        setMainMenusEnabled(true);
+    return ok;
+}
+
+bool MainFrame::rebuildList()
+{
+    const bool ok = session_.buildList();
+    model_->setList(&session_.list());
+    count_->setText(qs(office::countLabel(session_.list().lines.size())));
+    selectLine(session_.selectedLine());
+    return ok;
+}
+
+void MainFrame::selectLine(int line)
+{
+    session_.setSelectedLine(line);
+    const QModelIndex index = model_->index(line, 0);
+    const QSignalBlocker blocker(list_->selectionModel());
+    if (index.isValid()) {
+        list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        list_->scrollTo(index);
+    } else {
+        list_->selectionModel()->clearSelection();
+    }
+}
+
+void MainFrame::openSelected()
+{
+    const QModelIndex current = list_->currentIndex();
+    if (!current.isValid())
+        return;
+    session_.openLine(current.row());
+    showBuffer();
+}
+
+void MainFrame::navigate(int delta, bool toEnd)
+{
+    const int count = int(session_.list().lines.size());
+    if (count == 0)
+        return;
+    int line = session_.selectedLine();
+    if (toEnd)
+        line = delta < 0 ? 0 : count - 1;
+    else
+        line = std::clamp(line + delta, 0, count - 1);
+    selectLine(line);
+    session_.openLine(line);
+    showBuffer();
+}
+
+void MainFrame::setMode(int mode)
+{
+    session_.setMode(mode);
+    rebuildList();
+    for (int i = 0; i < modeActions_.size(); ++i)
+        modeActions_[i]->setChecked(i + 1 == mode);
+    openSelected();
+}
+
+void MainFrame::onTimer()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    clock_->setText(clockMode_ == 1 ? qs(session_.today())
+                                    : now.time().toString(QStringLiteral("HH:mm:ss")));
+    tick();
+}
+
+void MainFrame::closeEvent(QCloseEvent *event)
+{
+    // The window never closes by itself: the question decides.
+    event->ignore();
+    if (!exiting_)
+        requestExit();
+}
+
+void MainFrame::requestExit()
+{
+    if (!session_.dialogs().ask("Koniec pracy ?", "Pytanie"))
+        return;
+    exiting_ = true;
+    session_.finish();
+    timer_->stop();
+    opacity_ = 255;
+    fade_->start(5);
+}
+
+void MainFrame::fadeStep()
+{
+    opacity_ -= 5;
+    setWindowOpacity(opacity_ / 255.0);
+    if (opacity_ <= 10) {
+        fade_->stop();
+        emit ended();
+    }
+}
+
+} // namespace office

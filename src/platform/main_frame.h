@@ -1,0 +1,101 @@
+#pragma once
+
+#include "browser/main_session.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QListView;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+namespace office {
+
+class RecordListModel;
+
+// The frame every main window shares: the menu bar, the record list on the left
+// with its count, navigation buttons and clock, the card area on the right.
+// A program's window adds its menus and its card and overrides the card hooks.
+class MainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    MainFrame(MainSession &session, QWidget *parent = nullptr);
+    ~MainFrame() override;
+
+    MainSession &session() { return session_; }
+    QListView *list() const { return list_; }
+    QWidget *cardArea() const { return card_; }
+    QVBoxLayout *cardLayout() const { return cardLayout_; }
+    QLabel *clockLabel() const { return clock_; }
+    QLabel *countLabel() const { return count_; }
+    QLabel *listCaption() const { return listCaption_; }
+    QMenu *baseMenu() const { return baseMenu_; }
+    QMenu *viewMenu() const { return viewMenu_; }
+    QMenu *extrasMenu() const { return extrasMenu_; }
+
+    // FormCreate, then (except where a program waits for a choice) Inicjacja.
+    virtual void startUp();
+    // Inicjacja: everything the initialisation shows on the window.
+    bool initialise();
+    // The end: "Koniec pracy ?" and, on Yes, the lock released and the window faded.
+    void requestExit();
+    bool exiting() const { return exiting_; }
+
+    // Rebuilds the list and shows it; the first line selected.
+    bool rebuildList();
+    // listaClick for the selected line.
+    void openSelected();
+    void selectLine(int line);
+
+signals:
+    // The window has faded out after the Yes to "Koniec pracy ?": the process ends.
+    void ended();
+
+protected:
+    // PodstawDoFormatki and Wyswietl: the buffer onto the card.
+    virtual void showBuffer() {}
+    // CzyscPola.
+    virtual void clearCard() {}
+    // The program's own part of the 100 ms timer.
+    virtual void tick() {}
+    // Enables or disables the main menus (disabled until the initialisation ends).
+    virtual void setMainMenusEnabled(bool enabled);
+
+    void closeEvent(QCloseEvent *event) override;
+
+    QMenu *addMainMenu(const QString &title, const QString &objectName);
+    void buildViewMenu();
+    void setListCaption(const QString &text);
+
+private:
+    void onTimer();
+    void setMode(int mode);
+    void fadeStep();
+    void navigate(int delta, bool toEnd);
+
+    MainSession &session_;
+    RecordListModel *model_;
+    QListView *list_;
+    QLabel *listCaption_;
+    QLabel *count_;
+    QLabel *clock_;
+    QWidget *card_;
+    QVBoxLayout *cardLayout_;
+    QMenu *baseMenu_;
+    QMenu *viewMenu_ = nullptr;
+    QMenu *extrasMenu_ = nullptr;
+    QList<QAction *> modeActions_;
+    QAction *showDate_ = nullptr;
+    QAction *showTime_ = nullptr;
+    QTimer *timer_;
+    QTimer *fade_;
+    int opacity_ = 255;
+    bool exiting_ = false;
+    int clockMode_ = 2; // 1 date, 2 time
+};
+
+} // namespace office

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QApplication;
+
+namespace office {
+
+class MainFrame;
+class Dialogs;
+
+// The process's current directory: the start-up directory of the programs.
+std::string currentDirectory();
+std::vector<std::string> argumentList(int argc, char **argv);
+
+// The start shared by the four programs: the main window is prepared, the
+// secondary windows created (`secondary`), the text window's network check made;
+// then the window is shown and the events run. Returns the process's exit code.
+int runMainWindow(QApplication &app, MainFrame &window, Dialogs &dialogs,
+                  const std::function<void()> &secondary);
+
+} // namespace office

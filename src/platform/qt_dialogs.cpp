@@ -1,0 +1,93 @@
+#include "platform/qt_dialogs.h"
+
+#include "common/io_error.h"
+#include "platform/qt_font.h"
+#include "platform/qt_text.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace office {
+namespace {
+
+// "Pliki profilów|*.pro" becomes "Pliki profilów (*.pro)".
+QString qtFilter(const std::string &filter)
+{
+    QStringList parts = qs(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + QStringLiteral(" (") + parts[i + 1].replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+bool QtDialogs::ask(const std::string &text, const std::string &title)
+{
+    QMessageBox box(QMessageBox::Question, qs(title), messageText(text),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Tak"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nie"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::inform(const std::string &text, const std::string &title)
+{
+    QMessageBox box(QMessageBox::Information, qs(title), messageText(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+std::optional<std::string> QtDialogs::input(const std::string &title, const std::string &prompt,
+                                            const std::string &value)
+{
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(parent_, qs(title), qs(prompt), QLineEdit::Normal, qs(value), &ok);
+    if (!ok)
+        return std::nullopt;
+    return us(answer);
+}
+
+std::optional<std::string> QtDialogs::openFile(const FileDialogRequest &request)
+{
+    const QString path = QFileDialog::getOpenFileName(parent_, qs(request.title), qs(request.startFolder),
+                                                      qtFilter(request.filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return us(path);
+}
+
+std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest &request)
+{
+    QFileDialog dialog(parent_, qs(request.title), qs(request.startFolder), qtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(qs(request.defaultExtension).remove(QStringLiteral("*.")));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return us(dialog.selectedFiles().front());
+}
+
+std::optional<FontSetting> QtDialogs::chooseFont(const FontSetting &preset)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, toQFont(preset), parent_);
+    if (!ok)
+        return std::nullopt;
+    FontSetting chosen = fromQFont(font);
+    chosen.colour = preset.colour;
+    return chosen;
+}
+
+void QtDialogs::reportIoError(const IoError &error)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Błąd wejścia/wyjścia"),
+                    qs(error.what()), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+} // namespace office

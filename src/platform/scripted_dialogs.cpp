@@ -1,0 +1,79 @@
+#include "platform/scripted_dialogs.h"
+
+#include "common/io_error.h"
+
+namespace office {
+
+bool ScriptedDialogs::ask(const std::string &text, const std::string &title)
+{
+    shown.push_back({"ask", title, text});
+    if (answers.empty())
+        return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::inform(const std::string &text, const std::string &title)
+{
+    shown.push_back({"inform", title, text});
+}
+
+std::optional<std::string> ScriptedDialogs::input(const std::string &title,
+                                                  const std::string &prompt, const std::string &)
+{
+    shown.push_back({"input", title, prompt});
+    if (inputs.empty())
+        return std::nullopt;
+    auto answer = inputs.front();
+    inputs.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedDialogs::openFile(const FileDialogRequest &request)
+{
+    shown.push_back({"open", request.title, request.filter});
+    fileRequests.push_back(request);
+    if (files.empty())
+        return std::nullopt;
+    auto answer = files.front();
+    files.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedDialogs::saveFile(const FileDialogRequest &request)
+{
+    shown.push_back({"save", request.title, request.filter});
+    fileRequests.push_back(request);
+    if (files.empty())
+        return std::nullopt;
+    auto answer = files.front();
+    files.pop_front();
+    return answer;
+}
+
+std::optional<FontSetting> ScriptedDialogs::chooseFont(const FontSetting &preset)
+{
+    shown.push_back({"font", "", preset.face});
+    if (fonts.empty())
+        return std::nullopt;
+    auto answer = fonts.front();
+    fonts.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::reportIoError(const IoError &error)
+{
+    shown.push_back({"error", "Błąd wejścia/wyjścia", error.what()});
+}
+
+std::vector<std::string> ScriptedDialogs::texts(const std::string &kind) const
+{
+    std::vector<std::string> result;
+    for (const auto &s : shown)
+        if (s.kind == kind)
+            result.push_back(s.text);
+    return result;
+}
+
+} // namespace office

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace office {
+
+// Dialogs for tests: answers come from queues filled beforehand, in order, and
+// everything shown is recorded. An unexpected question is answered No (and
+// recorded), so a test that forgot an answer fails on its checks, not by hanging.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        std::string kind; // "ask", "inform", "input", "open", "save", "font", "error"
+        std::string title;
+        std::string text;
+    };
+
+    std::deque<bool> answers;
+    std::deque<std::optional<std::string>> inputs;
+    std::deque<std::optional<std::string>> files;
+    std::deque<std::optional<FontSetting>> fonts;
+    std::vector<Shown> shown;
+    std::vector<FileDialogRequest> fileRequests;
+
+    bool ask(const std::string &text, const std::string &title) override;
+    void inform(const std::string &text, const std::string &title) override;
+    std::optional<std::string> input(const std::string &title, const std::string &prompt,
+                                     const std::string &value) override;
+    std::optional<std::string> openFile(const FileDialogRequest &request) override;
+    std::optional<std::string> saveFile(const FileDialogRequest &request) override;
+    std::optional<FontSetting> chooseFont(const FontSetting &preset) override;
+    void reportIoError(const IoError &error) override;
+
+    // Texts shown of one kind, in order.
+    std::vector<std::string> texts(const std::string &kind) const;
+    int errorCount() const { return int(texts("error").size()); }
+};
+
+} // namespace office

@@ -1,0 +1,6 @@
+#include "stock/ui/tel_window.h"
+
+int main(int argc, char **argv)
+{
+    return office::runStock(argc, argv);
+}

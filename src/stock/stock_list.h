@@ -1,0 +1,15 @@
+#pragma once
+
+#include "browser/list_table.h"
+
+namespace office {
+
+// The list of a warehouse: short name (50 characters), code or price by mode; no tail.
+class StockListTable : public ListTable {
+public:
+    std::size_t recordSize() const override;
+    std::string displayText(const Record &record, int mode) const override;
+    std::array<std::pair<std::string, std::string>, 5> modeItems() const override;
+};
+
+} // namespace office
