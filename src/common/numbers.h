@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace office {
+
+// Money, quantities and rates live in the records as text. Every program reads
+// and writes them through this unit, never by hand.
+//
+// Blanks are spaces and tabs.
+
+// Which decimal numbers a text may hold.
+enum class NumberForm {
+    Plain,        // [blanks] [+|-] digits [. digits]
+    WithExponent, // the same, optionally followed by e|E [+|-] digits (stock card edits)
+};
+
+// A number read from the start of a text.
+struct NumberReading {
+    // The number the text begins with after its leading blanks; 0 when it
+    // begins with none.
+    double value = 0;
+    // True only when nothing follows that number: "12", "  -3.5", "12.", ".5".
+    // False for "", "X", "12abc", "12.5.3", "12 " and for a number too large
+    // for a double (which then also reads as 0).
+    bool whole = false;
+};
+
+NumberReading readNumber(std::string_view text, NumberForm form = NumberForm::Plain);
+
+// The value alone: a text that does not begin with a number reads as 0.
+double numberValue(std::string_view text, NumberForm form = NumberForm::Plain);
+
+// The value only when the whole text is a number.
+std::optional<double> wholeNumber(std::string_view text, NumberForm form = NumberForm::Plain);
+
+// The integer reading of counters kept as text: leading blanks, an optional
+// sign, then decimal digits, or hexadecimal digits after "$", "0x" or "0X";
+// it stops at the first other character. No digits read as 0. A value beyond
+// the 64-bit range is held at the nearest end of that range.
+std::int64_t readInteger(std::string_view text);
+
+// The decimal digits before the first character that is not one; 0 when the
+// text does not begin with a digit (a blank or a sign is such a character).
+// Held at the largest 64-bit value when longer.
+std::int64_t readDigits(std::string_view text);
+
+// Writes a number in fixed notation with two decimals and a point,
+// right-aligned with leading blanks to at least `width` characters; a longer
+// number takes the room it needs.
+//
+// Rounding is half away from zero on the decimal value of the number: the
+// double is first taken as the shortest decimal that reads back as the same
+// double (at most 17 significant digits), so 0.125 gives "0.13", 2.675 gives
+// "2.68" and -1.005 gives "-1.01", while the binary noise of a double never
+// decides a tie. A value that rounds to zero is written without a sign.
+// Infinities and NaN, which no reading produces, are written as "INF", "-INF"
+// and "NAN" so that a failed computation is seen rather than stored as a number.
+std::string formatNumber(double value, int width);
+
+// Reads a text and writes it back in the given width (a text that is no number
+// becomes 0.00).
+std::string reformatNumber(std::string_view text, int width, NumberForm form = NumberForm::Plain);
+
+} // namespace office

@@ -1,0 +1,230 @@
+#include "common/numbers.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+using namespace office;
+
+class TestNumbers : public QObject {
+    Q_OBJECT
+private slots:
+    void readsDecimalNumbers_data();
+    void readsDecimalNumbers();
+    void readsIntegerCounters_data();
+    void readsIntegerCounters();
+    void readsLeadingDigits_data();
+    void readsLeadingDigits();
+    void writesNumbers_data();
+    void writesNumbers();
+    void writesThousandthsHalfAwayFromZero();
+    void rewritesTexts_data();
+    void rewritesTexts();
+};
+
+void TestNumbers::readsDecimalNumbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("withExponent");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("whole");
+
+    QTest::newRow("plain") << "12.5" << false << 12.5 << true;
+    QTest::newRow("leading blanks then junk") << "  12abc" << false << 12.0 << false;
+    QTest::newRow("second point") << "12.5.3" << false << 12.5 << false;
+    QTest::newRow("negative") << "-3" << false << -3.0 << true;
+    QTest::newRow("plus sign, blanks and tab") << " \t+7.25" << false << 7.25 << true;
+    QTest::newRow("point without fraction") << "12." << false << 12.0 << true;
+    QTest::newRow("fraction without integer") << "-.5" << false << -0.5 << true;
+    QTest::newRow("trailing blank") << "12 " << false << 12.0 << false;
+    QTest::newRow("blank after sign") << "- 3" << false << 0.0 << false;
+    QTest::newRow("empty") << "" << false << 0.0 << false;
+    QTest::newRow("blanks only") << "   " << false << 0.0 << false;
+    QTest::newRow("letter") << "X" << false << 0.0 << false;
+    QTest::newRow("exemption mark") << "zw" << false << 0.0 << false;
+    QTest::newRow("lone point") << "." << false << 0.0 << false;
+    QTest::newRow("lone sign") << "-" << false << 0.0 << false;
+    QTest::newRow("comma is no separator") << "12,5" << false << 12.0 << false;
+    QTest::newRow("formatted text") << "   1234.50" << false << 1234.5 << true;
+    QTest::newRow("exponent not read") << "1e3" << false << 1.0 << false;
+    QTest::newRow("exponent read") << "1e3" << true << 1000.0 << true;
+    QTest::newRow("signed exponent") << " -2.5E-1" << true << -0.25 << true;
+    QTest::newRow("exponent plus") << "1e+2" << true << 100.0 << true;
+    QTest::newRow("exponent without digits") << "1e" << true << 1.0 << false;
+    QTest::newRow("exponent sign without digits") << "4e-x" << true << 4.0 << false;
+    QTest::newRow("many digits") << "123456789012345678901234567890" << false
+                                 << 1.2345678901234568e29 << true;
+    QTest::newRow("too large for a double") << "1e999" << true << 0.0 << false;
+    QTest::newRow("too small for a double") << "1e-999" << true << 0.0 << true;
+    QTest::newRow("too small, written long") << "-0.0000000001e-400" << true << 0.0 << true;
+}
+
+void TestNumbers::readsDecimalNumbers() {
+    QFETCH(QString, text);
+    QFETCH(bool, withExponent);
+    QFETCH(double, value);
+    QFETCH(bool, whole);
+
+    const std::string utf8 = text.toStdString();
+    const NumberForm form = withExponent ? NumberForm::WithExponent : NumberForm::Plain;
+    const NumberReading reading = readNumber(utf8, form);
+    QCOMPARE(reading.value, value);
+    QCOMPARE(reading.whole, whole);
+    QCOMPARE(numberValue(utf8, form), value);
+    QCOMPARE(wholeNumber(utf8, form).has_value(), whole);
+    if (whole)
+        QCOMPARE(*wholeNumber(utf8, form), value);
+}
+
+void TestNumbers::readsIntegerCounters_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("value");
+
+    QTest::newRow("decimal") << "12" << qint64(12);
+    QTest::newRow("letter after digits") << "12a" << qint64(12);
+    QTest::newRow("point stops") << "12.9" << qint64(12);
+    QTest::newRow("blanks and sign") << "  -3" << qint64(-3);
+    QTest::newRow("plus") << "+8" << qint64(8);
+    QTest::newRow("dollar hex") << "$1F" << qint64(31);
+    QTest::newRow("0x hex") << "0x10" << qint64(16);
+    QTest::newRow("0X hex, lower digits") << "0Xff/2024" << qint64(255);
+    QTest::newRow("negative hex") << "-$10" << qint64(-16);
+    QTest::newRow("0x without hex digit") << "0xg" << qint64(0);
+    QTest::newRow("dollar alone") << "$" << qint64(0);
+    QTest::newRow("hex letter without prefix") << "F1" << qint64(0);
+    QTest::newRow("letter first") << "A12" << qint64(0);
+    QTest::newRow("empty") << "" << qint64(0);
+    QTest::newRow("largest") << "9223372036854775807" << std::numeric_limits<qint64>::max();
+    QTest::newRow("smallest") << "-9223372036854775808" << std::numeric_limits<qint64>::min();
+    QTest::newRow("beyond largest") << "99999999999999999999" << std::numeric_limits<qint64>::max();
+    QTest::newRow("beyond smallest")
+        << "-99999999999999999999" << std::numeric_limits<qint64>::min();
+    QTest::newRow("hex beyond largest")
+        << "$FFFFFFFFFFFFFFFFF" << std::numeric_limits<qint64>::max();
+}
+
+void TestNumbers::readsIntegerCounters() {
+    QFETCH(QString, text);
+    QFETCH(qint64, value);
+    QCOMPARE(readInteger(text.toStdString()), value);
+}
+
+void TestNumbers::readsLeadingDigits_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("value");
+
+    QTest::newRow("digits") << "123" << qint64(123);
+    QTest::newRow("digits then letters") << "123abc" << qint64(123);
+    QTest::newRow("point stops") << "12.5" << qint64(12);
+    QTest::newRow("leading zeros") << "007" << qint64(7);
+    QTest::newRow("blank first") << " 12" << qint64(0);
+    QTest::newRow("sign first") << "-5" << qint64(0);
+    QTest::newRow("empty") << "" << qint64(0);
+    QTest::newRow("too long") << "123456789012345678901234" << std::numeric_limits<qint64>::max();
+}
+
+void TestNumbers::readsLeadingDigits() {
+    QFETCH(QString, text);
+    QFETCH(qint64, value);
+    QCOMPARE(readDigits(text.toStdString()), value);
+}
+
+void TestNumbers::writesNumbers_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("price in 10") << 1234.5 << 10 << "   1234.50";
+    QTest::newRow("whole in 10") << 23.0 << 10 << "     23.00";
+    QTest::newRow("rate in 5") << 22.0 << 5 << "22.00";
+    QTest::newRow("small rate in 5") << 7.0 << 5 << " 7.00";
+    QTest::newRow("margin in 6") << 20.0 << 6 << " 20.00";
+    QTest::newRow("zero margin in 6") << 0.0 << 6 << "  0.00";
+    QTest::newRow("negative margin in 6") << -10.0 << 6 << "-10.00";
+    QTest::newRow("margin of 1000 takes 7") << 1000.0 << 6 << "1000.00";
+    QTest::newRow("quantity in 12") << 3.0 << 12 << "        3.00";
+    QTest::newRow("value in 12") << 123456789.125 << 12 << "123456789.13";
+    QTest::newRow("longer than 12") << 1234567890.0 << 12 << "1234567890.00";
+    QTest::newRow("no width") << 0.5 << 0 << "0.50";
+    QTest::newRow("width below zero") << 0.5 << -3 << "0.50";
+
+    QTest::newRow("tie 0.125") << 0.125 << 0 << "0.13";
+    QTest::newRow("tie 2.675") << 2.675 << 0 << "2.68";
+    QTest::newRow("tie 1.005") << 1.005 << 0 << "1.01";
+    QTest::newRow("tie 0.055") << 0.055 << 0 << "0.06";
+    QTest::newRow("VAT 0.055 + 0.0001") << 0.055 + 0.0001 << 0 << "0.06";
+    QTest::newRow("computed VAT 22% of 0.25 + 0.0001")
+        << 22.0 / 100 * 0.25 + 0.0001 << 10 << "      0.06";
+    QTest::newRow("tie 0.005") << 0.005 << 0 << "0.01";
+    QTest::newRow("negative tie -0.125") << -0.125 << 0 << "-0.13";
+    QTest::newRow("negative tie -2.675") << -2.675 << 0 << "-2.68";
+    QTest::newRow("negative tie -1.005") << -1.005 << 6 << " -1.01";
+    QTest::newRow("below tie 0.1249") << 0.1249 << 0 << "0.12";
+    QTest::newRow("double just below 0.125") << std::nextafter(0.125, 0.0) << 0 << "0.12";
+    QTest::newRow("just below 2.675") << 2.67499999 << 0 << "2.67";
+    QTest::newRow("just above -2.675") << -2.67499999 << 0 << "-2.67";
+    QTest::newRow("carry into a new digit") << 999.995 << 6 << "1000.00";
+    QTest::newRow("carry 9.995 in 5") << 9.995 << 5 << "10.00";
+    QTest::newRow("noise of a sum") << 0.1 + 0.2 << 0 << "0.30";
+    QTest::newRow("product 1.1 * 1.15") << 1.1 * 1.15 << 0 << "1.27";
+    QTest::newRow("below half a hundredth") << 0.0049 << 0 << "0.00";
+    QTest::newRow("negative rounding to zero has no sign") << -0.001 << 6 << "  0.00";
+    QTest::newRow("negative zero") << -0.0 << 0 << "0.00";
+    QTest::newRow("tiny") << 1e-300 << 0 << "0.00";
+    QTest::newRow("large") << 1e20 << 0 << "100000000000000000000.00";
+    QTest::newRow("not a number") << std::nan("") << 6 << "   NAN";
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 0 << "INF";
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << 5 << " -INF";
+}
+
+void TestNumbers::writesNumbers() {
+    QFETCH(double, value);
+    QFETCH(int, width);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(formatNumber(value, width)), text);
+}
+
+// Every number of thousandths between -300 and 300 units, as the double
+// nearest to it: written with two decimals it must round as decimal
+// arithmetic does, whichever side of the decimal value the double lies.
+void TestNumbers::writesThousandthsHalfAwayFromZero() {
+    for (int thousandths = -300'000; thousandths <= 300'000; ++thousandths) {
+        const double value = thousandths / 1000.0;
+        const int magnitude = thousandths < 0 ? -thousandths : thousandths;
+        const int hundredths = (magnitude + 5) / 10;
+        QString expected = QString::asprintf("%d.%02d", hundredths / 100, hundredths % 100);
+        if (thousandths < 0 && hundredths != 0)
+            expected.prepend('-');
+        const QString written = QString::fromStdString(formatNumber(value, 0));
+        if (written != expected)
+            QFAIL(qPrintable(QStringLiteral("%1 thousandths written as %2, not %3")
+                                 .arg(thousandths)
+                                 .arg(written, expected)));
+    }
+}
+
+void TestNumbers::rewritesTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("withExponent");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("typed price") << "12.5" << 10 << false << "     12.50";
+    QTest::newRow("already written") << "     12.50" << 10 << false << "     12.50";
+    QTest::newRow("unreadable text") << "abc" << 12 << false << "        0.00";
+    QTest::newRow("exponent on the stock card") << "1.5e2" << 10 << true << "    150.00";
+    QTest::newRow("typed tie") << "2.675" << 0 << false << "2.68";
+}
+
+void TestNumbers::rewritesTexts() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(bool, withExponent);
+    QFETCH(QString, written);
+    const NumberForm form = withExponent ? NumberForm::WithExponent : NumberForm::Plain;
+    QCOMPARE(QString::fromStdString(reformatNumber(text.toStdString(), width, form)), written);
+}
+
+QTEST_APPLESS_MAIN(TestNumbers)
+#include "tst_numbers.moc"
