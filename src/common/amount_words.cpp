@@ -133,17 +133,17 @@ std::string numberInWords(std::int64_t n, std::string_view unit) {
     return result;
 }
 
-AmountWords amountWords(double amount, Currency currency) {
+AmountWords amountWords(Amount amount, Currency currency) {
     if (!std::isfinite(amount))
         return {};
-    double whole = std::trunc(amount);
+    Amount whole = std::trunc(amount);
     // Halves go to the even neighbour in the default rounding mode.
-    double hundredths = std::nearbyint((amount - whole) * 100);
+    Amount hundredths = std::nearbyint((amount - whole) * 100);
     if (hundredths >= 100) {
         whole += 1;
         hundredths -= 100;
     }
-    if (whole > static_cast<double>(kLargestInWords))
+    if (whole > static_cast<Amount>(kLargestInWords))
         return {};
 
     AmountWords words;
@@ -158,18 +158,18 @@ AmountWords amountWords(double amount, Currency currency) {
     return words;
 }
 
-std::string amountInWords(double amount, Currency currency) {
+std::string amountInWords(Amount amount, Currency currency) {
     const AmountWords words = amountWords(amount, currency);
     return words.units + ' ' + words.hundredths;
 }
 
-std::string documentAmountWords(double amount, Currency currency) {
+std::string documentAmountWords(Amount amount, Currency currency) {
     if (amount < 0)
         return "minus " + amountInWords(-amount, currency);
     return amountInWords(amount, currency);
 }
 
-std::string cashDocumentWordsLine(double total) {
+std::string cashDocumentWordsLine(Amount total) {
     return std::string(kCashWordsPrefix) + amountInWords(total, Currency::Zloty);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/numbers.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,15 +39,15 @@ struct AmountWords {
 // A negative amount therefore gives two empty parts. Hundredths that round up
 // to 100 are carried into the units. An amount too large for the words (from
 // 100 000 000 000 on) or not finite gives two empty parts.
-AmountWords amountWords(double amount, Currency currency);
+AmountWords amountWords(Amount amount, Currency currency);
 
 // The units, one blank and the hundredths: "sto dwadzieścia trzy złotych
 // czterdzieści pięć groszy", or " pięćdziesiąt  groszy" for 0.50.
-std::string amountInWords(double amount, Currency currency);
+std::string amountInWords(Amount amount, Currency currency);
 
 // The text of a sales document's amount-in-words field: a negative amount is
 // written as its absolute value after "minus ".
-std::string documentAmountWords(double amount, Currency currency);
+std::string documentAmountWords(Amount amount, Currency currency);
 
 // The line prefixes of the printed documents.
 inline constexpr std::string_view kInvoiceWordsPrefix = "Słownie : ";
@@ -53,6 +55,6 @@ inline constexpr std::string_view kCashWordsPrefix = "Słownie :";
 
 // The words line of a cash document KP/KW: "Słownie :" and the złoty words of
 // the total as it is (a negative total leaves both parts empty).
-std::string cashDocumentWordsLine(double total);
+std::string cashDocumentWordsLine(Amount total);
 
 } // namespace office

@@ -35,7 +35,7 @@ std::size_t skipBlanks(std::string_view text) {
 }
 
 // The decimal order of magnitude of a number whose conversion fell out of the
-// double range: above zero it was too large, otherwise too small.
+// range of the number type: above zero it was too large, otherwise too small.
 long long orderOfMagnitude(std::string_view mantissa, long long exponent) {
     long long integerDigits = 0;
     long long fractionZeros = 0;
@@ -133,12 +133,12 @@ NumberReading readNumber(std::string_view text, NumberForm form) {
 
     const char *first = text.data() + mantissaStart;
     const char *last = text.data() + i;
-    double magnitude = 0;
+    Amount magnitude = 0;
     const auto [end, error] = std::from_chars(first, last, magnitude, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
         const std::string_view mantissa = text.substr(mantissaStart, mantissaEnd - mantissaStart);
         if (orderOfMagnitude(mantissa, exponent) > 0)
-            return {}; // too large for a double: no number
+            return {}; // too large for the number type: no number
         magnitude = 0;
     } else if (error != std::errc() || end != last) {
         return {};
@@ -150,11 +150,11 @@ NumberReading readNumber(std::string_view text, NumberForm form) {
     return reading;
 }
 
-double numberValue(std::string_view text, NumberForm form) {
+Amount numberValue(std::string_view text, NumberForm form) {
     return readNumber(text, form).value;
 }
 
-std::optional<double> wholeNumber(std::string_view text, NumberForm form) {
+std::optional<Amount> wholeNumber(std::string_view text, NumberForm form) {
     const NumberReading reading = readNumber(text, form);
     if (!reading.whole)
         return std::nullopt;
@@ -209,16 +209,17 @@ std::int64_t readDigits(std::string_view text) {
     return value;
 }
 
-std::string formatNumber(double value, int width) {
+std::string formatNumber(Amount value, int width) {
     if (std::isnan(value))
         return padLeft("NAN", width);
     if (std::isinf(value))
         return padLeft(value < 0 ? "-INF" : "INF", width);
 
-    // The shortest decimal of the double, as d.ddde±x.
+    // The value taken to 18 significant digits, as d.ddde±x; the rounding then
+    // decides on these digits alone.
     char buffer[64];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17);
     const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
 
     std::size_t i = 0;

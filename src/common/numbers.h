@@ -18,24 +18,29 @@ enum class NumberForm {
     WithExponent, // the same, optionally followed by e|E [+|-] digits (stock card edits)
 };
 
+// Money, quantities and rates are computed in the x87 extended type, as the
+// system always did: 18 significant digits then hide the noise of binary
+// fractions (1.1 × 1.15 writes 1.27, a typed 2.675 writes 2.68).
+using Amount = long double;
+
 // A number read from the start of a text.
 struct NumberReading {
     // The number the text begins with after its leading blanks; 0 when it
     // begins with none.
-    double value = 0;
+    Amount value = 0;
     // True only when nothing follows that number: "12", "  -3.5", "12.", ".5".
     // False for "", "X", "12abc", "12.5.3", "12 " and for a number too large
-    // for a double (which then also reads as 0).
+    // for the number type (which then also reads as 0).
     bool whole = false;
 };
 
 NumberReading readNumber(std::string_view text, NumberForm form = NumberForm::Plain);
 
 // The value alone: a text that does not begin with a number reads as 0.
-double numberValue(std::string_view text, NumberForm form = NumberForm::Plain);
+Amount numberValue(std::string_view text, NumberForm form = NumberForm::Plain);
 
 // The value only when the whole text is a number.
-std::optional<double> wholeNumber(std::string_view text, NumberForm form = NumberForm::Plain);
+std::optional<Amount> wholeNumber(std::string_view text, NumberForm form = NumberForm::Plain);
 
 // The integer reading of counters kept as text: leading blanks, an optional
 // sign, then decimal digits, or hexadecimal digits after "$", "0x" or "0X";
@@ -52,14 +57,14 @@ std::int64_t readDigits(std::string_view text);
 // right-aligned with leading blanks to at least `width` characters; a longer
 // number takes the room it needs.
 //
-// Rounding is half away from zero on the decimal value of the number: the
-// double is first taken as the shortest decimal that reads back as the same
-// double (at most 17 significant digits), so 0.125 gives "0.13", 2.675 gives
-// "2.68" and -1.005 gives "-1.01", while the binary noise of a double never
-// decides a tie. A value that rounds to zero is written without a sign.
-// Infinities and NaN, which no reading produces, are written as "INF", "-INF"
-// and "NAN" so that a failed computation is seen rather than stored as a number.
-std::string formatNumber(double value, int width);
+// Rounding is half away from zero after the value has been taken to 18
+// significant digits: 0.125 gives "0.13" and -0.125 "-0.13". A double passed in
+// keeps its own binary value (2.675 as a double is 2.67499999999999982 and
+// writes "2.67"); the same text read as an Amount writes "2.68". A value that
+// rounds to zero is written without a sign. Infinities and NaN, which no
+// reading produces, are written as "INF", "-INF" and "NAN" so that a failed
+// computation is seen rather than stored as a number.
+std::string formatNumber(Amount value, int width);
 
 // Reads a text and writes it back in the given width (a text that is no number
 // becomes 0.00).

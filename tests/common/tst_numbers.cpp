@@ -19,6 +19,7 @@ private slots:
     void readsLeadingDigits();
     void writesNumbers_data();
     void writesNumbers();
+    void writesComputedValues();
     void writesThousandthsHalfAwayFromZero();
     void rewritesTexts_data();
     void rewritesTexts();
@@ -55,9 +56,9 @@ void TestNumbers::readsDecimalNumbers_data() {
     QTest::newRow("exponent sign without digits") << "4e-x" << true << 4.0 << false;
     QTest::newRow("many digits") << "123456789012345678901234567890" << false
                                  << 1.2345678901234568e29 << true;
-    QTest::newRow("too large for a double") << "1e999" << true << 0.0 << false;
-    QTest::newRow("too small for a double") << "1e-999" << true << 0.0 << true;
-    QTest::newRow("too small, written long") << "-0.0000000001e-400" << true << 0.0 << true;
+    QTest::newRow("too large for the number type") << "1e9999" << true << 0.0 << false;
+    QTest::newRow("too small for the number type") << "1e-9999" << true << 0.0 << true;
+    QTest::newRow("too small, written long") << "-0.0000000001e-4960" << true << 0.0 << true;
 }
 
 void TestNumbers::readsDecimalNumbers() {
@@ -69,12 +70,12 @@ void TestNumbers::readsDecimalNumbers() {
     const std::string utf8 = text.toStdString();
     const NumberForm form = withExponent ? NumberForm::WithExponent : NumberForm::Plain;
     const NumberReading reading = readNumber(utf8, form);
-    QCOMPARE(reading.value, value);
+    QCOMPARE(double(reading.value), value);
     QCOMPARE(reading.whole, whole);
-    QCOMPARE(numberValue(utf8, form), value);
+    QCOMPARE(double(numberValue(utf8, form)), value);
     QCOMPARE(wholeNumber(utf8, form).has_value(), whole);
     if (whole)
-        QCOMPARE(*wholeNumber(utf8, form), value);
+        QCOMPARE(double(*wholeNumber(utf8, form)), value);
 }
 
 void TestNumbers::readsIntegerCounters_data() {
@@ -131,66 +132,81 @@ void TestNumbers::readsLeadingDigits() {
 }
 
 void TestNumbers::writesNumbers_data() {
-    QTest::addColumn<double>("value");
+    // The value as a literal of the extended type (read with strtold).
+    QTest::addColumn<QString>("value");
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("price in 10") << 1234.5 << 10 << "   1234.50";
-    QTest::newRow("whole in 10") << 23.0 << 10 << "     23.00";
-    QTest::newRow("rate in 5") << 22.0 << 5 << "22.00";
-    QTest::newRow("small rate in 5") << 7.0 << 5 << " 7.00";
-    QTest::newRow("margin in 6") << 20.0 << 6 << " 20.00";
-    QTest::newRow("zero margin in 6") << 0.0 << 6 << "  0.00";
-    QTest::newRow("negative margin in 6") << -10.0 << 6 << "-10.00";
-    QTest::newRow("margin of 1000 takes 7") << 1000.0 << 6 << "1000.00";
-    QTest::newRow("quantity in 12") << 3.0 << 12 << "        3.00";
-    QTest::newRow("value in 12") << 123456789.125 << 12 << "123456789.13";
-    QTest::newRow("longer than 12") << 1234567890.0 << 12 << "1234567890.00";
-    QTest::newRow("no width") << 0.5 << 0 << "0.50";
-    QTest::newRow("width below zero") << 0.5 << -3 << "0.50";
+    QTest::newRow("price in 10") << "1234.5" << 10 << "   1234.50";
+    QTest::newRow("whole in 10") << "23" << 10 << "     23.00";
+    QTest::newRow("rate in 5") << "22" << 5 << "22.00";
+    QTest::newRow("small rate in 5") << "7" << 5 << " 7.00";
+    QTest::newRow("margin in 6") << "20" << 6 << " 20.00";
+    QTest::newRow("zero margin in 6") << "0" << 6 << "  0.00";
+    QTest::newRow("negative margin in 6") << "-10" << 6 << "-10.00";
+    QTest::newRow("margin of 1000 takes 7") << "1000" << 6 << "1000.00";
+    QTest::newRow("quantity in 12") << "3" << 12 << "        3.00";
+    QTest::newRow("value in 12") << "123456789.125" << 12 << "123456789.13";
+    QTest::newRow("longer than 12") << "1234567890" << 12 << "1234567890.00";
+    QTest::newRow("no width") << "0.5" << 0 << "0.50";
+    QTest::newRow("width below zero") << "0.5" << -3 << "0.50";
 
-    QTest::newRow("tie 0.125") << 0.125 << 0 << "0.13";
-    QTest::newRow("tie 2.675") << 2.675 << 0 << "2.68";
-    QTest::newRow("tie 1.005") << 1.005 << 0 << "1.01";
-    QTest::newRow("tie 0.055") << 0.055 << 0 << "0.06";
-    QTest::newRow("VAT 0.055 + 0.0001") << 0.055 + 0.0001 << 0 << "0.06";
-    QTest::newRow("computed VAT 22% of 0.25 + 0.0001")
-        << 22.0 / 100 * 0.25 + 0.0001 << 10 << "      0.06";
-    QTest::newRow("tie 0.005") << 0.005 << 0 << "0.01";
-    QTest::newRow("negative tie -0.125") << -0.125 << 0 << "-0.13";
-    QTest::newRow("negative tie -2.675") << -2.675 << 0 << "-2.68";
-    QTest::newRow("negative tie -1.005") << -1.005 << 6 << " -1.01";
-    QTest::newRow("below tie 0.1249") << 0.1249 << 0 << "0.12";
-    QTest::newRow("double just below 0.125") << std::nextafter(0.125, 0.0) << 0 << "0.12";
-    QTest::newRow("just below 2.675") << 2.67499999 << 0 << "2.67";
-    QTest::newRow("just above -2.675") << -2.67499999 << 0 << "-2.67";
-    QTest::newRow("carry into a new digit") << 999.995 << 6 << "1000.00";
-    QTest::newRow("carry 9.995 in 5") << 9.995 << 5 << "10.00";
-    QTest::newRow("noise of a sum") << 0.1 + 0.2 << 0 << "0.30";
-    QTest::newRow("product 1.1 * 1.15") << 1.1 * 1.15 << 0 << "1.27";
-    QTest::newRow("below half a hundredth") << 0.0049 << 0 << "0.00";
-    QTest::newRow("negative rounding to zero has no sign") << -0.001 << 6 << "  0.00";
-    QTest::newRow("negative zero") << -0.0 << 0 << "0.00";
-    QTest::newRow("tiny") << 1e-300 << 0 << "0.00";
-    QTest::newRow("large") << 1e20 << 0 << "100000000000000000000.00";
-    QTest::newRow("not a number") << std::nan("") << 6 << "   NAN";
-    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 0 << "INF";
-    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << 5 << " -INF";
+    QTest::newRow("tie 0.125") << "0.125" << 0 << "0.13";
+    QTest::newRow("tie 2.675") << "2.675" << 0 << "2.68";
+    QTest::newRow("tie 1.005") << "1.005" << 0 << "1.01";
+    QTest::newRow("tie 0.055") << "0.055" << 0 << "0.06";
+    QTest::newRow("tie 0.005") << "0.005" << 0 << "0.01";
+    QTest::newRow("negative tie -0.125") << "-0.125" << 0 << "-0.13";
+    QTest::newRow("negative tie -2.675") << "-2.675" << 0 << "-2.68";
+    QTest::newRow("negative tie -1.005") << "-1.005" << 6 << " -1.01";
+    QTest::newRow("below tie 0.1249") << "0.1249" << 0 << "0.12";
+    QTest::newRow("below the tie in the 18th digit") << "0.124999999999999999" << 0 << "0.12";
+    QTest::newRow("below the tie past the 18th digit") << "0.1249999999999999999" << 0 << "0.13";
+    QTest::newRow("just below 2.675") << "2.67499999" << 0 << "2.67";
+    QTest::newRow("just above -2.675") << "-2.67499999" << 0 << "-2.67";
+    QTest::newRow("carry into a new digit") << "999.995" << 6 << "1000.00";
+    QTest::newRow("carry 9.995 in 5") << "9.995" << 5 << "10.00";
+    QTest::newRow("below half a hundredth") << "0.0049" << 0 << "0.00";
+    QTest::newRow("negative rounding to zero has no sign") << "-0.001" << 6 << "  0.00";
+    QTest::newRow("negative zero") << "-0.0" << 0 << "0.00";
+    QTest::newRow("tiny") << "1e-300" << 0 << "0.00";
+    QTest::newRow("large") << "1e20" << 0 << "100000000000000000000.00";
+    QTest::newRow("not a number") << "nan" << 6 << "   NAN";
+    QTest::newRow("infinity") << "inf" << 0 << "INF";
+    QTest::newRow("minus infinity") << "-inf" << 5 << " -INF";
 }
 
 void TestNumbers::writesNumbers() {
-    QFETCH(double, value);
+    QFETCH(QString, value);
     QFETCH(int, width);
     QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(formatNumber(value, width)), text);
+    const Amount amount = std::strtold(value.toLatin1().constData(), nullptr);
+    QCOMPARE(QString::fromStdString(formatNumber(amount, width)), text);
 }
 
-// Every number of thousandths between -300 and 300 units, as the double
-// nearest to it: written with two decimals it must round as decimal
-// arithmetic does, whichever side of the decimal value the double lies.
+// Values computed by the programs: the extended type keeps what a person expects,
+// while a double handed in keeps its own binary value.
+void TestNumbers::writesComputedValues() {
+    const Amount tenPercentMore = numberValue("1.1") * numberValue("1.15");
+    QCOMPARE(QString::fromStdString(formatNumber(tenPercentMore, 0)), QStringLiteral("1.27"));
+    QCOMPARE(QString::fromStdString(formatNumber(numberValue("0.1") + numberValue("0.2"), 0)),
+             QStringLiteral("0.30"));
+    const Amount vat = numberValue("22") / 100 * numberValue("0.25") + Amount(0.0001);
+    QCOMPARE(QString::fromStdString(formatNumber(vat, 10)), QStringLiteral("      0.06"));
+    QCOMPARE(QString::fromStdString(formatNumber(numberValue("0.055") + Amount(0.0001), 0)),
+             QStringLiteral("0.06"));
+    // 2.675 and 1.005 as doubles lie below the tie in their 17th digit.
+    QCOMPARE(QString::fromStdString(formatNumber(2.675, 0)), QStringLiteral("2.67"));
+    QCOMPARE(QString::fromStdString(formatNumber(-1.005, 0)), QStringLiteral("-1.00"));
+    QCOMPARE(QString::fromStdString(formatNumber(0.125, 0)), QStringLiteral("0.13"));
+}
+
+// Every number of thousandths between -300 and 300 units, as the extended
+// value nearest to it: written with two decimals it must round as decimal
+// arithmetic does, whichever side of the decimal value the stored value lies.
 void TestNumbers::writesThousandthsHalfAwayFromZero() {
     for (int thousandths = -300'000; thousandths <= 300'000; ++thousandths) {
-        const double value = thousandths / 1000.0;
+        const Amount value = Amount(thousandths) / 1000;
         const int magnitude = thousandths < 0 ? -thousandths : thousandths;
         const int hundredths = (magnitude + 5) / 10;
         QString expected = QString::asprintf("%d.%02d", hundredths / 100, hundredths % 100);
