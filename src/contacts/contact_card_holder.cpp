@@ -1,0 +1,33 @@
+#include "contacts/contact_card_holder.h"
+
+namespace office::contact {
+
+void ContactCardHolder::toBuffer(Record &buffer, bool newRecord)
+{
+    PodstawDoPliku(card, buffer, newRecord);
+}
+
+void ContactCardHolder::show(const Record &buffer)
+{
+    PodstawDoFormatki(buffer, card);
+    Wyswietl(buffer, card);
+    if (auto picture = contractIcon(buffer))
+        icon = std::move(picture);
+}
+
+void ContactCardHolder::clear()
+{
+    CzyscPola(card);
+}
+
+std::string ContactCardHolder::identifier() const
+{
+    return card.text(id);
+}
+
+void ContactCardHolder::setIdentifier(const std::string &value)
+{
+    card.text(id) = value;
+}
+
+} // namespace office::contact

@@ -1,0 +1,48 @@
+#include "contacts/contact_variant.h"
+
+#include "contacts/contact_card.h"
+#include "contacts/contact_list.h"
+
+namespace office::contact {
+
+const Variant &variant(Program program)
+{
+    static const Variant producers{Program::Producers,
+                                   programFiles(Program::Producers),
+                                   "Producenci - bazy lokalne",
+                                   "Producenci - bazy sieciowe",
+                                   "Baza producentów",
+                                   ".p",
+                                   ".dos",
+                                   true,
+                                   true,
+                                   true};
+    static const Variant clients{Program::Clients,
+                                 programFiles(Program::Clients),
+                                 "Klienci - bazy lokalne",
+                                 "Klienci - bazy sieciowe",
+                                 "Baza klientów",
+                                 ".k",
+                                 ".kli",
+                                 false,
+                                 false,
+                                 false};
+    return program == Program::Producers ? producers : clients;
+}
+
+bool documentsMenuEnabled(const Variant &variant, const std::string &cardIdentifier)
+{
+    return !variant.documentsMenuNeedsId || !cardIdentifier.empty();
+}
+
+ProgramSetup programSetup(Program program)
+{
+    static const ContactListTable table;
+    ProgramSetup setup;
+    setup.program = program;
+    setup.table = &table;
+    setup.stampSaved = [](Record &record, const std::string &today) { stampModificationDate(record, today); };
+    return setup;
+}
+
+} // namespace office::contact
