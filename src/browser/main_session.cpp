@@ -41,7 +41,10 @@ bool MainSession::prepare(const std::string &today)
     warehouse_ = 0;
     files_ = programFiles(setup_.program, 0);
     list_ = {};
+    ++listGeneration_;
     selectedLine_ = -1;
+    adding_ = false;
+    openedIdentifier_.clear();
     buffer_.clear();
     const bool ok = guarded([&] {
         dataDirectory_ = resolveDataDirectory(startDirectory_);
@@ -67,7 +70,7 @@ bool MainSession::initialise()
     initialised_ = false;
     mode_ = setup_.table->defaultMode();
     const bool ok = guarded([&] {
-        readFonts(fontFilePath(startDirectory_, files_.listFont), fonts_);
+        CzytajFonty(fontFilePath(files_.listFont), fonts_);
         ensureIdCounter(dataPath(files_.counter));
         categoryNames_ = loadCategoryNames(dataPath(files_.categories));
         const std::string mainFile = dataPath(files_.mainFile);
@@ -78,6 +81,8 @@ bool MainSession::initialise()
             writeAllRecords(mainFile, {first});
         }
         currentRecord_ = 0;
+        adding_ = false;
+        openedIdentifier_.clear();
         buffer_.clear();
     });
     if (!ok || !buildList())
@@ -92,8 +97,18 @@ bool MainSession::buildList(const RecordFilter &filter)
     return guarded([&] {
         list_ = office::buildList(*setup_.table, mode_, dataPath(files_.mainFile), dataPath(files_.listCopy),
                           filter);
+        ++listGeneration_;
+        listShowsAll_ = !filter;
         selectedLine_ = list_.lines.empty() ? -1 : 0;
     });
+}
+
+int MainSession::lineOfRecord(int recordNumber) const
+{
+    for (std::size_t i = 0; i < list_.positions.size(); ++i)
+        if (list_.positions[i] == recordNumber)
+            return int(i);
+    return -1;
 }
 
 std::string MainSession::lockPathFor(const std::string &id) const
@@ -106,6 +121,8 @@ MainSession::OpenResult MainSession::openLine(int line)
     if (line < 0 || line >= int(list_.lines.size()))
         return OpenResult::Nothing;
     selectedLine_ = line;
+    adding_ = false;
+    openedIdentifier_.clear();
     OpenResult result = OpenResult::Failed;
     guarded([&] {
         const int number = recordNumberOfLine(list_.lines[std::size_t(line)]);
@@ -126,6 +143,7 @@ MainSession::OpenResult MainSession::openLine(int line)
             result = OpenResult::Refused;
             return;
         }
+        openedIdentifier_ = id;
         result = OpenResult::Shown;
     });
     if (result == OpenResult::Failed)

@@ -26,6 +26,9 @@ struct ProgramSetup {
     // The one record of a new main file (identifier "1", the rest zero unless the
     // program says otherwise).
     std::function<Record()> newMainRecord;
+    // What a save puts into the record besides the card (the contact bases: the
+    // modification date).
+    std::function<void(Record &record, const std::string &today)> stampSaved;
 };
 
 // The state and logic of a main window that is not about widgets: start-up,
@@ -48,13 +51,15 @@ public:
     bool buildList(const RecordFilter &filter = {});
 
     enum class OpenResult { Nothing, Shown, Refused, Failed };
-    // listaClick: reads the record of list line `line` into the buffer and takes its lock.
+    // listaClick: reads the record of list line `line` into the buffer and takes its
+    // lock; ends the entering of a new record. Enter in the list comes here as well,
+    // so no record is ever put on the card without its lock.
     OpenResult openLine(int line);
-    // Enter in the list: the same, through the lock as well.
     // The end of the program: the held lock file is deleted.
     void finish();
 
     Program program() const { return setup_.program; }
+    const ProgramSetup &setup() const { return setup_; }
     const ListTable &table() const { return *setup_.table; }
     Dialogs &dialogs() { return dialogs_; }
     bool boss() const { return boss_; }
@@ -76,21 +81,33 @@ public:
     int mode() const { return mode_; }
     void setMode(int mode) { mode_ = mode; }
     const RecordList &list() const { return list_; }
+    // Grows with every build, so a view knows when to take the list again.
+    int listGeneration() const { return listGeneration_; }
+    // False while the list shows only the records a filter let through.
+    bool listShowsAll() const { return listShowsAll_; }
     int selectedLine() const { return selectedLine_; }
     void setSelectedLine(int line) { selectedLine_ = line; }
+    // The line whose record number is `recordNumber` (1-based); -1 when none.
+    int lineOfRecord(int recordNumber) const;
+
+    // The adding flag: a new record is being entered on the card.
+    bool adding() const { return adding_; }
+    void setAdding(bool adding) { adding_ = adding; }
 
     Record &buffer() { return buffer_; }
     const Record &buffer() const { return buffer_; }
     // Zero-based number of the record on the card in the main file.
     int currentRecord() const { return currentRecord_; }
+    // The identifier of the record the last opening put on the card with its lock;
+    // empty when that opening was refused or failed (the card is blank then).
+    const std::string &openedIdentifier() const { return openedIdentifier_; }
     const RecordLock &lock() const { return lock_; }
+    std::string lockPathFor(const std::string &id) const;
 
     // Runs an action; a file error is reported and false returned.
     bool guarded(const std::function<void()> &action);
 
 private:
-    std::string lockPathFor(const std::string &id) const;
-
     ProgramSetup setup_;
     Dialogs &dialogs_;
     std::string startDirectory_;
@@ -109,9 +126,13 @@ private:
 
     int mode_ = 1;
     RecordList list_;
+    int listGeneration_ = 0;
+    bool listShowsAll_ = true;
     int selectedLine_ = -1;
+    bool adding_ = false;
     Record buffer_;
     int currentRecord_ = 0;
+    std::string openedIdentifier_;
     RecordLock lock_;
 };
 

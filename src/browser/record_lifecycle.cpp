@@ -1,0 +1,266 @@
+#include "browser/record_lifecycle.h"
+
+#include "common/files.h"
+#include "common/id_counter.h"
+#include "common/record_file.h"
+#include "platform/dialogs.h"
+
+#include <climits>
+
+namespace office {
+
+namespace {
+
+constexpr const char *kScratchFile = "DANE/spis.bak";
+constexpr const char *kLastBufferFile = "KOSZ/wpis.dat";
+
+std::string identifierOf(const Record &record)
+{
+    return record.text(0, 10);
+}
+
+int locateIn(const std::vector<Record> &records, int expected, const std::string &id)
+{
+    if (expected >= 0 && expected < int(records.size()) && identifierOf(records[std::size_t(expected)]) == id)
+        return expected;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (identifierOf(records[i]) == id)
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+std::string rememberedRecordFile(Program program)
+{
+    switch (program) {
+    case Program::Invoicing: return "KOSZ/wpis_fa.dat";
+    case Program::Producers:
+    case Program::Clients: return "KOSZ/wpis_pr.dat";
+    case Program::Stock: break;
+    }
+    return "KOSZ/wpis_ma.dat";
+}
+
+int locateRecord(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id)
+{
+    auto file = RecordFile::openForReading(mainFile, recordSize);
+    const int count = file.count();
+    if (expected >= 0 && expected < count) {
+        file.seek(expected);
+        if (identifierOf(file.read()) == id)
+            return expected;
+    }
+    file.seek(0);
+    const int perBlock = std::max<int>(1, int((4u << 20) / recordSize));
+    while (file.position() < count) {
+        const int first = file.position();
+        const auto block = file.readMany(std::min(perBlock, count - first));
+        for (std::size_t i = 0; i < block.size(); ++i)
+            if (identifierOf(block[i]) == id)
+                return first + int(i);
+    }
+    return -1;
+}
+
+int leadingNumber(const std::string &text)
+{
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
+    }
+    return int(value);
+}
+
+std::string RecordLifecycle::mainFile() const
+{
+    return session_.dataPath(session_.files().mainFile);
+}
+
+MainSession::OpenResult RecordLifecycle::open(int line)
+{
+    const auto result = session_.openLine(line);
+    if (result != MainSession::OpenResult::Nothing)
+        card_.show(session_.buffer());
+    return result;
+}
+
+void RecordLifecycle::reopenSelected()
+{
+    open(session_.selectedLine());
+    session_.setAdding(false);
+}
+
+void RecordLifecycle::toggleAdding()
+{
+    if (!session_.adding()) {
+        card_.clear();
+        session_.setAdding(true);
+        card_.setIdentifier({});
+    } else {
+        reopenSelected();
+    }
+}
+
+int RecordLifecycle::locateOpenRecord()
+{
+    const std::string &id = session_.openedIdentifier();
+    if (id.empty()) {
+        session_.dialogs().inform(kNoOpenRecordNotice, "Informacja");
+        return -1;
+    }
+    const int position = locateRecord(mainFile(), session_.files().recordSize, session_.currentRecord(), id);
+    if (position < 0)
+        session_.dialogs().inform(kRecordGoneNotice, "Informacja");
+    return position;
+}
+
+bool RecordLifecycle::save()
+{
+    Dialogs &dialogs = session_.dialogs();
+    const bool adding = session_.adding();
+    // A card left blank by a refused lock shows no record: nothing may be saved over.
+    if (!adding && session_.openedIdentifier().empty()) {
+        dialogs.inform(kNoOpenRecordNotice, "Informacja");
+        return false;
+    }
+    if (!dialogs.ask(adding ? kSaveNewQuestion : kSaveChangesQuestion, "Pytanie")) {
+        reopenSelected();
+        return false;
+    }
+    const int selectedWhenOpened = session_.selectedLine();
+    int written = -1;
+    session_.guarded([&] {
+        Record &buffer = session_.buffer();
+        int position = -1;
+        if (adding) {
+            const int id = takeNextIdentifier(session_.dataPath(session_.files().counter));
+            if (id < 0) {
+                dialogs.inform(kBadCounterNotice + std::to_string(id) + kBadCounterEnd, "Informacja");
+                return;
+            }
+            card_.setIdentifier(std::to_string(id));
+            writeAllRecords(session_.dataPath(kLastBufferFile), {buffer});
+        } else {
+            position = locateOpenRecord();
+            if (position < 0)
+                return;
+        }
+        card_.toBuffer(buffer, adding);
+        if (session_.setup().stampSaved)
+            session_.setup().stampSaved(buffer, session_.today());
+        auto file = RecordFile::open(mainFile(), session_.files().recordSize);
+        if (adding)
+            position = file.count();
+        file.seek(position);
+        file.write(buffer);
+        file.close();
+        written = position;
+    });
+    if (written < 0)
+        return false;
+    card_.show(session_.buffer());
+    session_.buildList();
+    int line = session_.lineOfRecord(written + 1);
+    if (line < 0)
+        line = adding ? int(session_.list().lines.size()) - 1 : selectedWhenOpened;
+    session_.setSelectedLine(line);
+    reopenSelected();
+    return true;
+}
+
+bool RecordLifecycle::remove()
+{
+    Dialogs &dialogs = session_.dialogs();
+    if (session_.list().lines.size() <= 1) {
+        dialogs.inform(kLastEntryNotice, "Informacja");
+        return false;
+    }
+    // A card left blank by a refused lock shows no record: nothing may be deleted.
+    if (session_.openedIdentifier().empty()) {
+        dialogs.inform(kNoOpenRecordNotice, "Informacja");
+        return false;
+    }
+    session_.setAdding(false);
+    bool deleted = false;
+    if (dialogs.ask(kDeleteQuestion, "Pytanie")) {
+        const bool ok = session_.guarded([&] {
+            const std::size_t size = session_.files().recordSize;
+            auto records = readAllRecords(mainFile(), size);
+            const int position = locateIn(records, session_.currentRecord(), session_.openedIdentifier());
+            if (position < 0) {
+                dialogs.inform(kRecordGoneNotice, "Informacja");
+                return;
+            }
+            // Others may have deleted records since our list was built: the file
+            // never loses its last record.
+            if (records.size() <= 1) {
+                dialogs.inform(kLastEntryNotice, "Informacja");
+                return;
+            }
+            records.erase(records.begin() + position);
+            // The kept records go to the scratch file first, which stays; the main
+            // file is then replaced whole, never left half-written.
+            writeAllRecords(session_.dataPath(kScratchFile), records);
+            writeAllRecords(mainFile(), records);
+            deleted = true;
+        });
+        if (!ok)
+            return false;
+        if (deleted) {
+            card_.clear();
+            dialogs.inform(kDeletedNotice, "Informacja");
+        }
+    }
+    card_.clear();
+    session_.buildList();
+    open(session_.selectedLine());
+    return deleted;
+}
+
+void RecordLifecycle::remember()
+{
+    session_.guarded([&] {
+        Record &buffer = session_.buffer();
+        card_.toBuffer(buffer, session_.adding());
+        writeAllRecords(session_.dataPath(rememberedRecordFile(session_.program())), {buffer});
+    });
+}
+
+void RecordLifecycle::insertRemembered()
+{
+    session_.guarded([&] {
+        const Record remembered = readRecordAt(session_.dataPath(rememberedRecordFile(session_.program())),
+                                               session_.files().recordSize, 0);
+        const std::string id = card_.identifier();
+        session_.buffer() = remembered;
+        card_.show(remembered);
+        card_.setIdentifier(id);
+    });
+}
+
+std::optional<int> RecordLifecycle::counterForPanel()
+{
+    if (!session_.boss()) {
+        session_.dialogs().denyToOrdinaryUser();
+        return std::nullopt;
+    }
+    int value = 0;
+    if (!session_.guarded([&] { value = readIdCounter(session_.dataPath(session_.files().counter)); }))
+        return std::nullopt;
+    return value;
+}
+
+bool RecordLifecycle::setCounter(const std::string &text)
+{
+    if (!session_.boss()) {
+        session_.dialogs().denyToOrdinaryUser();
+        return false;
+    }
+    return session_.guarded(
+        [&] { writeIdCounter(session_.dataPath(session_.files().counter), leadingNumber(text)); });
+}
+
+} // namespace office

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "browser/main_session.h"
+
+#include <optional>
+#include <string>
+
+namespace office {
+
+// The card of a main window as the record lifecycle sees it. A window moves its
+// widgets' texts through these; tests use a card without widgets.
+class RecordCard {
+public:
+    virtual ~RecordCard() = default;
+    // PodstawDoPliku: the card into the buffer (a new record starts from zero bytes).
+    virtual void toBuffer(Record &buffer, bool newRecord) = 0;
+    // PodstawDoFormatki and Wyswietl.
+    virtual void show(const Record &buffer) = 0;
+    // CzyscPola.
+    virtual void clear() = 0;
+    // The text of the card's identifier field.
+    virtual std::string identifier() const = 0;
+    virtual void setIdentifier(const std::string &id) = 0;
+};
+
+// The remembered-record file of a program ("Zapamiętaj wpis"); both contact
+// bases share one, so a firm moves from one base to the other.
+std::string rememberedRecordFile(Program program);
+
+// The zero-based position of the record with identifier `id` in the main file:
+// `expected` when it still holds it, else the first record that does; -1 when
+// none does. Other workstations may have deleted or sorted records since the
+// list was built, so a position alone is never trusted for writing.
+int locateRecord(const std::string &mainFile, std::size_t recordSize, int expected,
+                 const std::string &id);
+
+// Creating, saving, deleting, remembering and inserting records, the same in
+// every main window. Questions and notices go through the session's dialogs;
+// every file error is reported and ends the action.
+class RecordLifecycle {
+public:
+    RecordLifecycle(MainSession &session, RecordCard &card) : session_(session), card_(card) {}
+
+    // listaClick on list line `line`: the record with its lock onto the card.
+    MainSession::OpenResult open(int line);
+
+    // "Dodaj wpis": an empty card for a new record; pressed again ("Zaniechaj"),
+    // the selected list entry back on the card.
+    void toggleAdding();
+
+    // "Zapisz dane". Returns true when a record was written.
+    bool save();
+
+    // "Usuń wpis". Returns true when a record was deleted.
+    bool remove();
+
+    // "Zapamiętaj wpis": the card into the buffer and into the remembered-record file.
+    void remember();
+
+    // "Wstaw wpis": the remembered record onto the card; the card keeps its identifier.
+    void insertRemembered();
+
+    // The counter panel ("Sprawdź aktualny numer ID klienta", boss only): the value
+    // to show, or nothing when refused or unreadable.
+    std::optional<int> counterForPanel();
+    // "Zapisz zmiany" of the panel: the digits at the start of the text (0 when
+    // none) become the counter. Returns true when written.
+    bool setCounter(const std::string &text);
+
+private:
+    // The position the open record has now; -1 (with a notice) when the card shows
+    // no opened record or the record is gone.
+    int locateOpenRecord();
+    void reopenSelected();
+    std::string mainFile() const;
+
+    MainSession &session_;
+    RecordCard &card_;
+};
+
+// The number the counter panel writes: the leading decimal digits, 0 when none.
+int leadingNumber(const std::string &text);
+
+constexpr const char *kSaveNewQuestion = "Zapisać nowe dane ?";
+constexpr const char *kSaveChangesQuestion = "Zapisać zmiany w danych ?";
+constexpr const char *kDeleteQuestion = "Usunąć wpis ?";
+constexpr const char *kLastEntryNotice = "Nie można skasować ostatniego wpisu.";
+constexpr const char *kDeletedNotice = "Wpis został usunięty.";
+constexpr const char *kNoOpenRecordNotice =
+    "Na karcie nie ma otwartego wpisu.\rWybierz wpis z listy i ponów operację.";
+constexpr const char *kRecordGoneNotice =
+    "Tego wpisu nie ma już w bazie: inny użytkownik usunął go lub zmienił.\r"
+    "Nic nie zostało zapisane ani usunięte.";
+// Followed by the value and kBadCounterEnd: a negative identifier cannot name files.
+constexpr const char *kBadCounterNotice = "Licznik identyfikatorów zawiera niepoprawną wartość ";
+constexpr const char *kBadCounterEnd = ".\rNowy wpis nie został zapisany.";
+
+} // namespace office
