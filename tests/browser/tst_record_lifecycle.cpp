@@ -1,0 +1,594 @@
+#include "browser/record_lifecycle.h"
+#include "common/files.h"
+#include "common/id_counter.h"
+#include "common/record_file.h"
+#include "contacts/contact_card_holder.h"
+#include "contacts/contact_variant.h"
+#include "platform/scripted_dialogs.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace office;
+namespace contact = office::contact;
+
+namespace {
+
+constexpr const char *kToday = "2024-03-05";
+
+// One workstation of a contact base: its session, card and dialogs, started on a
+// data directory that other workstations may share.
+struct Workstation {
+    ScriptedDialogs dialogs;
+    MainSession session;
+    contact::ContactCardHolder card;
+    RecordLifecycle life;
+
+    Workstation(const QString &dir, Program program, bool boss = false)
+        : session(contact::programSetup(program), dialogs, dir.toStdString(),
+                  {"program", "", boss ? "123456789s" : ""}),
+          life(session, card)
+    {
+    }
+
+    bool start()
+    {
+        if (!session.prepare(kToday) || !session.initialise())
+            return false;
+        card.show(session.buffer());
+        return true;
+    }
+
+    std::string &text(const contact::Field &f) { return card.card.text(f); }
+
+    // "Dodaj wpis", a name typed, "Zapisz dane", Yes.
+    bool add(const std::string &name)
+    {
+        life.toggleAdding();
+        text(contact::nazwa1) = name;
+        dialogs.answers.push_back(true);
+        return life.save();
+    }
+
+    std::string dataFile(const std::string &relative) const { return session.dataPath(relative); }
+    std::vector<Record> records() const
+    {
+        return readAllRecords(dataFile(session.files().mainFile), contact::kRecordSize);
+    }
+    std::string lastShown(const std::string &kind) const
+    {
+        const auto texts = dialogs.texts(kind);
+        return texts.empty() ? std::string() : texts.back();
+    }
+};
+
+QString makeDataDirectory(QTemporaryDir &tmp)
+{
+    QDir root(tmp.path());
+    for (const char *folder : {"Admini", "DANE", "KOSZ", "OPISY", "FONT"})
+        root.mkdir(QString::fromLatin1(folder));
+    return tmp.path();
+}
+
+std::string idOf(const Record &r)
+{
+    return r.text(contact::id.offset, contact::id.capacity);
+}
+
+std::vector<std::string> ids(const std::vector<Record> &records)
+{
+    std::vector<std::string> result;
+    for (const Record &r : records)
+        result.push_back(idOf(r));
+    return result;
+}
+
+std::string nameOf(const Record &r)
+{
+    return r.text(contact::nazwa1.offset, contact::nazwa1.capacity);
+}
+
+} // namespace
+
+class TestRecordLifecycle : public QObject {
+    Q_OBJECT
+private slots:
+    void newRecordsGetTwoThenThreeAndCounterHoldsFour();
+    void savingChangesKeepsWhatTheCardDoesNotShow();
+    void answeringNoDiscardsTheEdits();
+    void addPressedTwiceReturnsToTheOpenRecord();
+    void deletingTheMiddleRecord();
+    void deletingTheOnlyEntryIsRefused();
+    void deleteAnsweredNoChangesNothing();
+    void rememberInProducersInsertInClients();
+    void insertWithoutRememberedRecordLeavesTheCard();
+    void counterPanel_data();
+    void counterPanel();
+    void lockRefusedAndReleasedBetweenWorkstations();
+    void lockTakenByOneOfTwoProcesses();
+    void recordMovedByAnotherWorkstation_data();
+    void recordMovedByAnotherWorkstation();
+    void recordGoneBeforeWriting_data();
+    void recordGoneBeforeWriting();
+    void identifierThatCannotNameAFile();
+    void negativeCounterWritesNothing();
+};
+
+void TestRecordLifecycle::newRecordsGetTwoThenThreeAndCounterHoldsFour()
+{
+    QTemporaryDir tmp;
+    Workstation ws(makeDataDirectory(tmp), Program::Clients);
+    QVERIFY(ws.start());
+    QCOMPARE(ws.card.identifier(), std::string("1"));
+
+    QVERIFY(ws.add("Alfa"));
+    QCOMPARE(ws.dialogs.texts("ask"), std::vector<std::string>{kSaveNewQuestion});
+    // The record open before the new one went to KOSZ/wpis.dat.
+    auto lastBuffer = readAllRecords(ws.dataFile("KOSZ/wpis.dat"), contact::kRecordSize);
+    QCOMPARE(lastBuffer.size(), std::size_t(1));
+    QCOMPARE(idOf(lastBuffer[0]), std::string("1"));
+
+    QVERIFY(ws.add("Beta"));
+    lastBuffer = readAllRecords(ws.dataFile("KOSZ/wpis.dat"), contact::kRecordSize);
+    QCOMPARE(idOf(lastBuffer[0]), std::string("2"));
+    QCOMPARE(nameOf(lastBuffer[0]), std::string("Alfa"));
+
+    const auto records = ws.records();
+    QCOMPARE(ids(records), (std::vector<std::string>{"1", "2", "3"}));
+    QCOMPARE(records[2].text(contact::datamodyfikacji.offset, contact::datamodyfikacji.capacity),
+             std::string(kToday));
+    QCOMPARE(readIdCounter(ws.dataFile("Admini/id_kl.dat")), 4);
+    // The new record is the last entry, open on the card with its lock.
+    QCOMPARE(ws.session.selectedLine(), 2);
+    QCOMPARE(ws.card.identifier(), std::string("3"));
+    QCOMPARE(ws.text(contact::nazwa1), std::string("Beta"));
+    QVERIFY(!ws.session.adding());
+    QVERIFY(fileExists(ws.dataFile("KOSZ/3.k")));
+    QVERIFY(!fileExists(ws.dataFile("KOSZ/2.k")));
+    QCOMPARE(ws.dialogs.errorCount(), 0);
+}
+
+void TestRecordLifecycle::savingChangesKeepsWhatTheCardDoesNotShow()
+{
+    QTemporaryDir tmp;
+    const QString dir = makeDataDirectory(tmp);
+    {
+        Workstation first(dir, Program::Clients);
+        QVERIFY(first.start());
+        QVERIFY(first.add("Alfa"));
+        first.session.finish();
+    }
+    // Invoicing keeps a discount in the record; group 20 set by an older card.
+    const std::string mainFile = dir.toStdString() + "/DANE/spis_kl.dat";
+    auto stored = readAllRecords(mainFile, contact::kRecordSize);
+    stored[1].setText(contact::kRabat, 20, "7.5");
+    stored[1].setByte(contact::kGroups + 19, 1);
+    stored[1].setByte(1060, 0x42);
+    writeAllRecords(mainFile, stored);
+
+    Workstation ws(dir, Program::Clients);
+    QVERIFY(ws.start());
+    ws.life.open(1);
+    QVERIFY(ws.card.card.groups[19]);
+    ws.text(contact::nazwa1) = std::string(70, 'N');
+    ws.dialogs.answers.push_back(true);
+    QVERIFY(ws.life.save());
+    QCOMPARE(ws.dialogs.texts("ask").back(), std::string(kSaveChangesQuestion));
+
+    const auto records = ws.records();
+    QCOMPARE(records.size(), std::size_t(2));
+    Record expected = stored[1];
+    expected.setText(contact::nazwa1.offset, contact::nazwa1.capacity, std::string(60, 'N'));
+    expected.setText(contact::datamodyfikacji.offset, contact::datamodyfikacji.capacity, kToday);
+    QCOMPARE(records[1].bytes(), expected.bytes());
+    QCOMPARE(records[0].bytes(), stored[0].bytes());
+    QCOMPARE(ws.session.selectedLine(), 1);
+}
+
+void TestRecordLifecycle::answeringNoDiscardsTheEdits()
+{
+    QTemporaryDir tmp;
+    Workstation ws(makeDataDirectory(tmp), Program::Clients);
+    QVERIFY(ws.start());
+    QVERIFY(ws.add("Alfa"));
+    const auto before = ws.records();
+    ws.text(contact::nazwa1) = "Zmieniona";
+    ws.dialogs.answers.push_back(false);
+    QVERIFY(!ws.life.save());
+    QCOMPARE(ws.text(contact::nazwa1), std::string("Alfa"));
+    QCOMPARE(ws.records(), before);
+
+    // A new record answered No: the record that was selected comes back.
+    ws.life.toggleAdding();
+    ws.text(contact::nazwa1) = "Nowa";
+    ws.dialogs.answers.push_back(false);
+    QVERIFY(!ws.life.save());
+    QVERIFY(!ws.session.adding());
+    QCOMPARE(ws.card.identifier(), std::string("2"));
+    QCOMPARE(ws.records(), before);
+}
+
+void TestRecordLifecycle::addPressedTwiceReturnsToTheOpenRecord()
+{
+    QTemporaryDir tmp;
+    Workstation ws(makeDataDirectory(tmp), Program::Clients);
+    QVERIFY(ws.start());
+    QVERIFY(ws.add("Alfa"));
+    const contact::ContactCard shown = ws.card.card;
+    ws.life.toggleAdding();
+    QVERIFY(ws.session.adding());
+    QCOMPARE(ws.card.card, contact::ContactCard{});
+    ws.text(contact::nazwa1) = "porzucona";
+    ws.life.toggleAdding();
+    QVERIFY(!ws.session.adding());
+    QCOMPARE(ws.card.card, shown);
+    QVERIFY(fileExists(ws.dataFile("KOSZ/2.k")));
+}
+
+void TestRecordLifecycle::deletingTheMiddleRecord()
+{
+    QTemporaryDir tmp;
+    Workstation ws(makeDataDirectory(tmp), Program::Clients);
+    QVERIFY(ws.start());
+    QVERIFY(ws.add("Alfa"));
+    QVERIFY(ws.add("Beta"));
+    const auto before = ws.records();
+    ws.life.open(1);
+    QCOMPARE(ws.card.identifier(), std::string("2"));
+    ws.dialogs.answers.push_back(true);
+    QVERIFY(ws.life.remove());
+
+    QCOMPARE(ws.dialogs.texts("ask").back(), std::string(kDeleteQuestion));
+    QCOMPARE(ws.lastShown("inform"), std::string(kDeletedNotice));
+    const auto after = ws.records();
+    QCOMPARE(after.size(), std::size_t(2));
+    QCOMPARE(after[0].bytes(), before[0].bytes());
+    QCOMPARE(after[1].bytes(), before[2].bytes());
+    // The scratch file stays with the kept records.
+    QCOMPARE(readAllRecords(ws.dataFile("DANE/spis.bak"), contact::kRecordSize), after);
+    QCOMPARE(readIdCounter(ws.dataFile("Admini/id_kl.dat")), 4);
+    // The first entry is open; the deleted record's lock is gone.
+    QCOMPARE(ws.card.identifier(), std::string("1"));
+    QVERIFY(!fileExists(ws.dataFile("KOSZ/2.k")));
+    QVERIFY(fileExists(ws.dataFile("KOSZ/1.k")));
+    QCOMPARE(ws.session.list().lines.size(), std::size_t(2));
+    QCOMPARE(recordNumberOfLine(ws.session.list().lines[1]), 2);
+}
+
+void TestRecordLifecycle::deletingTheOnlyEntryIsRefused()
+{
+    QTemporaryDir tmp;
+    Workstation ws(makeDataDirectory(tmp), Program::Producers);
+    QVERIFY(ws.start());
+    const auto before = ws.records();
+    QVERIFY(!ws.life.remove());
+    QCOMPARE(ws.lastShown("inform"), std::string(kLastEntryNotice));
+    QVERIFY(ws.dialogs.texts("ask").empty());
+    QCOMPARE(ws.records(), before);
+}
+
+void TestRecordLifecycle::deleteAnsweredNoChangesNothing()
+{
+    QTemporaryDir tmp;
+    Workstation ws(makeDataDirectory(tmp), Program::Clients);
+    QVERIFY(ws.start());
+    QVERIFY(ws.add("Alfa"));
+    const auto before = ws.records();
+    ws.dialogs.answers.push_back(false);
+    QVERIFY(!ws.life.remove());
+    QCOMPARE(ws.records(), before);
+    QVERIFY(!fileExists(ws.dataFile("DANE/spis.bak")));
+    QCOMPARE(ws.card.identifier(), std::string("1")); // the first entry opened
+}
+
+void TestRecordLifecycle::rememberInProducersInsertInClients()
+{
+    QTemporaryDir tmp;
+    const QString dir = makeDataDirectory(tmp);
+    Workstation producers(dir, Program::Producers);
+    QVERIFY(producers.start());
+    QVERIFY(producers.add("Producent"));
+    producers.text(contact::nip) = "123-456-78-90";
+    producers.card.card.categories[4] = true;
+    producers.life.remember();
+    // Remembering writes nothing into the main file.
+    QCOMPARE(nameOf(producers.records()[1]), std::string("Producent"));
+    QCOMPARE(producers.records()[1].text(contact::nip.offset, contact::nip.capacity), std::string());
+
+    Workstation clients(dir, Program::Clients);
+    QVERIFY(clients.start());
+    QVERIFY(clients.add("Klient"));
+    QVERIFY(clients.add("Drugi klient"));
+    clients.life.open(1);
+    QCOMPARE(clients.card.identifier(), std::string("2"));
+    clients.life.insertRemembered();
+    QCOMPARE(clients.text(contact::nazwa1), std::string("Producent"));
+    QCOMPARE(clients.text(contact::nip), std::string("123-456-78-90"));
+    QVERIFY(clients.card.card.categories[4]);
+    QCOMPARE(clients.card.identifier(), std::string("2"));
+
+    clients.dialogs.answers.push_back(true);
+    QVERIFY(clients.life.save());
+    const auto records = clients.records();
+    QCOMPARE(ids(records), (std::vector<std::string>{"1", "2", "3"}));
+    QCOMPARE(nameOf(records[1]), std::string("Producent"));
+    QVERIFY(records[1].flag(contact::kCategories + 4));
+    QCOMPARE(nameOf(records[2]), std::string("Drugi klient"));
+}
+
+void TestRecordLifecycle::insertWithoutRememberedRecordLeavesTheCard()
+{
+    QTemporaryDir tmp;
+    Workstation ws(makeDataDirectory(tmp), Program::Clients);
+    QVERIFY(ws.start());
+    QVERIFY(ws.add("Alfa"));
+    const auto shown = ws.card.card;
+    const Record buffer = ws.session.buffer();
+    ws.life.insertRemembered();
+    QCOMPARE(ws.dialogs.errorCount(), 1);
+    QVERIFY(QString::fromStdString(ws.dialogs.texts("error")[0]).contains(QStringLiteral("wpis_pr.dat")));
+    QCOMPARE(ws.card.card, shown);
+    QCOMPARE(ws.session.buffer(), buffer);
+}
+
+void TestRecordLifecycle::counterPanel_data()
+{
+    QTest::addColumn<bool>("boss");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<QString>("nextId"); // of the next new record
+    QTest::newRow("15") << true << "15" << 15 << "15";
+    QTest::newRow("digits then letters") << true << "12abc" << 12 << "12";
+    QTest::newRow("no digits") << true << "abc" << 0 << "0";
+    QTest::newRow("too large") << true << "99999999999" << 2147483647 << "2147483647";
+    QTest::newRow("ordinary user") << false << "15" << 2 << "2";
+}
+
+void TestRecordLifecycle::counterPanel()
+{
+    QFETCH(bool, boss);
+    QFETCH(QString, typed);
+    QFETCH(int, counter);
+    QFETCH(QString, nextId);
+    QTemporaryDir tmp;
+    Workstation ws(makeDataDirectory(tmp), Program::Clients, boss);
+    QVERIFY(ws.start());
+    const auto shown = ws.life.counterForPanel();
+    QCOMPARE(shown.has_value(), boss);
+    if (boss)
+        QCOMPARE(*shown, 2);
+    QCOMPARE(ws.life.setCounter(typed.toStdString()), boss);
+    if (!boss)
+        QCOMPARE(ws.dialogs.texts("inform"),
+                 (std::vector<std::string>(2, Dialogs::kBossOnlyNotice)));
+    QCOMPARE(readIdCounter(ws.dataFile("Admini/id_kl.dat")), counter);
+    QVERIFY(ws.add("Nowy"));
+    QCOMPARE(idOf(ws.records().back()), nextId.toStdString());
+}
+
+void TestRecordLifecycle::lockRefusedAndReleasedBetweenWorkstations()
+{
+    QTemporaryDir tmp;
+    const QString dir = makeDataDirectory(tmp);
+    Workstation a(dir, Program::Producers);
+    QVERIFY(a.start());
+    QVERIFY(a.add("Alfa")); // A holds 2.p
+    Workstation b(dir, Program::Producers);
+    QVERIFY(b.start()); // B holds 1.p
+    QVERIFY(fileExists(b.dataFile("KOSZ/1.p")));
+
+    QCOMPARE(b.life.open(1), MainSession::OpenResult::Refused);
+    QCOMPARE(b.lastShown("inform"), std::string(kRecordBusyNotice));
+    QCOMPARE(b.card.card, contact::ContactCard{});
+    QCOMPARE(b.session.buffer(), Record(contact::kRecordSize));
+    // B gave up 1.p on the way; A's lock file is untouched.
+    QVERIFY(!fileExists(b.dataFile("KOSZ/1.p")));
+    QCOMPARE(readWholeFile(a.dataFile("KOSZ/2.p")), std::string("\x01\0\0\0", 4));
+
+    // The blank card can be neither saved over nor deleted.
+    const auto before = a.records();
+    b.text(contact::nazwa1) = "nadpisanie";
+    b.dialogs.answers = {true, true};
+    QVERIFY(!b.life.save());
+    QVERIFY(!b.life.remove());
+    QCOMPARE(b.lastShown("inform"), std::string(kNoOpenRecordNotice));
+    QVERIFY(b.dialogs.texts("ask").empty());
+    QCOMPARE(b.records(), before);
+
+    // A moves to record 1: 2.p goes, and B may open 2 now.
+    QCOMPARE(a.life.open(0), MainSession::OpenResult::Shown);
+    QVERIFY(!fileExists(a.dataFile("KOSZ/2.p")));
+    QCOMPARE(b.life.open(1), MainSession::OpenResult::Shown);
+    QCOMPARE(b.text(contact::nazwa1), std::string("Alfa"));
+
+    // Reopening one's own record keeps the lock.
+    QCOMPARE(b.life.open(1), MainSession::OpenResult::Shown);
+    QVERIFY(fileExists(b.dataFile("KOSZ/2.p")));
+
+    a.session.finish();
+    b.session.finish();
+    QVERIFY(QDir(dir + QStringLiteral("/KOSZ")).entryList({QStringLiteral("*.p")}, QDir::Files).isEmpty());
+}
+
+void TestRecordLifecycle::lockTakenByOneOfTwoProcesses()
+{
+    QTemporaryDir tmp;
+    const QString dir = makeDataDirectory(tmp);
+    {
+        Workstation setup(dir, Program::Clients);
+        QVERIFY(setup.start());
+        QVERIFY(setup.add("Alfa"));
+        setup.session.finish();
+    }
+    // Two processes open record 2 at the same moment, again and again: exactly
+    // one of them gets it each time.
+    for (int round = 0; round < 20; ++round) {
+        int go[2];
+        QVERIFY(::pipe(go) == 0);
+        pid_t children[2];
+        for (pid_t &child : children) {
+            child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                ::close(go[1]);
+                Workstation ws(dir, Program::Clients);
+                ws.session.prepare(kToday);
+                ws.session.buildList();
+                char c;
+                (void)!::read(go[0], &c, 1);
+                const auto result = ws.session.openLine(1);
+                ::_exit(result == MainSession::OpenResult::Shown ? 0
+                        : result == MainSession::OpenResult::Refused ? 1
+                                                                     : 2);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]); // both children start at once
+        int shown = 0, refused = 0;
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            QVERIFY(WIFEXITED(status));
+            shown += WEXITSTATUS(status) == 0;
+            refused += WEXITSTATUS(status) == 1;
+        }
+        QCOMPARE(shown, 1);
+        QCOMPARE(refused, 1);
+        QVERIFY(QFile::remove(dir + QStringLiteral("/KOSZ/2.k")));
+    }
+}
+
+void TestRecordLifecycle::recordMovedByAnotherWorkstation_data()
+{
+    QTest::addColumn<bool>("sorted"); // else: a record before it deleted
+    QTest::addColumn<bool>("deleting");
+    QTest::newRow("deleted before, save") << false << false;
+    QTest::newRow("sorted, save") << true << false;
+    QTest::newRow("deleted before, delete") << false << true;
+    QTest::newRow("sorted, delete") << true << true;
+}
+
+void TestRecordLifecycle::recordMovedByAnotherWorkstation()
+{
+    QFETCH(bool, sorted);
+    QFETCH(bool, deleting);
+    QTemporaryDir tmp;
+    const QString dir = makeDataDirectory(tmp);
+    Workstation a(dir, Program::Clients);
+    QVERIFY(a.start());
+    for (const char *name : {"Alfa", "Beta", "Gamma"})
+        QVERIFY(a.add(name));
+    a.life.open(2); // id 3, "Beta", at position 2
+    QCOMPARE(a.card.identifier(), std::string("3"));
+
+    Workstation b(dir, Program::Clients);
+    QVERIFY(b.start());
+    if (sorted) {
+        auto records = b.records();
+        std::reverse(records.begin(), records.end());
+        writeAllRecords(b.dataFile("DANE/spis_kl.dat"), records);
+    } else {
+        b.life.open(1);
+        b.dialogs.answers.push_back(true);
+        QVERIFY(b.life.remove());
+    }
+    const auto before = a.records();
+
+    if (deleting) {
+        a.dialogs.answers.push_back(true);
+        QVERIFY(a.life.remove());
+        auto expected = before;
+        expected.erase(std::find_if(expected.begin(), expected.end(),
+                                    [](const Record &r) { return idOf(r) == "3"; }));
+        QCOMPARE(a.records(), expected);
+    } else {
+        a.text(contact::nazwa1) = "Beta po zmianie";
+        a.dialogs.answers.push_back(true);
+        QVERIFY(a.life.save());
+        const auto after = a.records();
+        QCOMPARE(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (idOf(after[i]) == "3")
+                QCOMPARE(nameOf(after[i]), std::string("Beta po zmianie"));
+            else
+                QCOMPARE(after[i], before[i]);
+        }
+        QCOMPARE(a.card.identifier(), std::string("3"));
+    }
+}
+
+void TestRecordLifecycle::recordGoneBeforeWriting_data()
+{
+    QTest::addColumn<bool>("deleting");
+    QTest::newRow("save") << false;
+    QTest::newRow("delete") << true;
+}
+
+void TestRecordLifecycle::recordGoneBeforeWriting()
+{
+    QFETCH(bool, deleting);
+    QTemporaryDir tmp;
+    Workstation a(makeDataDirectory(tmp), Program::Clients);
+    QVERIFY(a.start());
+    QVERIFY(a.add("Alfa"));
+    QVERIFY(a.add("Beta"));
+    // Another workstation took record 3 out (with records from another base in its place).
+    auto records = a.records();
+    records.erase(records.begin() + 2);
+    writeAllRecords(a.dataFile("DANE/spis_kl.dat"), records);
+    const std::string before = readWholeFile(a.dataFile("DANE/spis_kl.dat"));
+
+    a.text(contact::nazwa1) = "Beta po zmianie";
+    a.dialogs.answers.push_back(true);
+    QVERIFY(!(deleting ? a.life.remove() : a.life.save()));
+    QCOMPARE(a.dialogs.texts("inform"), std::vector<std::string>{kRecordGoneNotice});
+    QCOMPARE(readWholeFile(a.dataFile("DANE/spis_kl.dat")), before);
+    QCOMPARE(a.dialogs.errorCount(), 0);
+}
+
+void TestRecordLifecycle::identifierThatCannotNameAFile()
+{
+    QTemporaryDir tmp;
+    const QString dir = makeDataDirectory(tmp);
+    Workstation a(dir, Program::Clients);
+    QVERIFY(a.start());
+    QVERIFY(a.add("Alfa"));
+    auto records = a.records();
+    records[1].setText(contact::id.offset, contact::id.capacity, "../../x");
+    writeAllRecords(a.dataFile("DANE/spis_kl.dat"), records);
+    const QStringList locksBefore = QDir(dir + QStringLiteral("/KOSZ")).entryList(QDir::Files);
+
+    QCOMPARE(a.life.open(1), MainSession::OpenResult::Refused);
+    QVERIFY(QString::fromStdString(a.lastShown("inform")).contains(QStringLiteral("../../x")));
+    QCOMPARE(a.card.card, contact::ContactCard{});
+    // The lock of record 1 is still held: nothing was deleted or created for the text.
+    QCOMPARE(QDir(dir + QStringLiteral("/KOSZ")).entryList(QDir::Files), locksBefore);
+    QVERIFY(!QFile::exists(tmp.path() + QStringLiteral("/x.k")));
+    QVERIFY(!QFile::exists(QDir::cleanPath(tmp.path() + QStringLiteral("/../x.k"))));
+
+    a.dialogs.answers = {true, true};
+    QVERIFY(!a.life.save());
+    QVERIFY(!a.life.remove());
+    QCOMPARE(a.records(), records);
+}
+
+void TestRecordLifecycle::negativeCounterWritesNothing()
+{
+    QTemporaryDir tmp;
+    Workstation ws(makeDataDirectory(tmp), Program::Clients);
+    QVERIFY(ws.start());
+    writeIdCounter(ws.dataFile("Admini/id_kl.dat"), -5);
+    const auto before = ws.records();
+    QVERIFY(!ws.add("Nowy"));
+    QVERIFY(QString::fromStdString(ws.lastShown("inform")).startsWith(QString::fromUtf8(kBadCounterNotice)));
+    QCOMPARE(ws.records(), before);
+    QVERIFY(!fileExists(ws.dataFile("KOSZ/wpis.dat")));
+    QVERIFY(!fileExists(ws.dataFile("KOSZ/-5.k")));
+}
+
+QTEST_APPLESS_MAIN(TestRecordLifecycle)
+#include "tst_record_lifecycle.moc"
