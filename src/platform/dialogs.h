@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/fonts.h"
+#include "common/print_canvas.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,6 +38,9 @@ public:
     virtual std::optional<FontSetting> chooseFont(const FontSetting &preset) = 0;
     // The report of a failed file operation, in place of the old input/output error box.
     virtual void reportIoError(const IoError &error) = 0;
+    // The print dialog: where to print (a printer or a PDF file). Returns the
+    // canvas of the chosen printer, its job not begun yet; nullptr when cancelled.
+    virtual std::unique_ptr<PrintCanvas> beginPrint(const std::string &jobName) = 0;
 
     // The notice for an operation that only the boss may use.
     void denyToOrdinaryUser() { inform(kBossOnlyNotice, "Informacja"); }

@@ -20,6 +20,8 @@ public:
     std::optional<std::string> saveFile(const FileDialogRequest &request) override;
     std::optional<FontSetting> chooseFont(const FontSetting &preset) override;
     void reportIoError(const IoError &error) override;
+    // Defined in qt_print_dialog.cpp.
+    std::unique_ptr<PrintCanvas> beginPrint(const std::string &jobName) override;
 
 private:
     QWidget *parent_;

@@ -67,6 +67,20 @@ void ScriptedDialogs::reportIoError(const IoError &error)
     shown.push_back({"error", "Błąd wejścia/wyjścia", error.what()});
 }
 
+std::unique_ptr<PrintCanvas> ScriptedDialogs::beginPrint(const std::string &jobName)
+{
+    shown.push_back({"print", "", jobName});
+    const bool print = !prints.empty() && prints.front();
+    if (!prints.empty())
+        prints.pop_front();
+    if (!print)
+        return nullptr;
+    auto log = std::make_shared<PrintLog>();
+    log->jobName = jobName;
+    printouts.push_back(log);
+    return std::make_unique<RecordingCanvas>(log);
+}
+
 std::vector<std::string> ScriptedDialogs::texts(const std::string &kind) const
 {
     std::vector<std::string> result;

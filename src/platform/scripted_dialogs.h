@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/recording_canvas.h"
 #include "platform/dialogs.h"
 
 #include <deque>
@@ -14,7 +15,7 @@ namespace office {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        std::string kind; // "ask", "inform", "input", "open", "save", "font", "error"
+        std::string kind; // "ask", "inform", "input", "open", "save", "font", "error", "print"
         std::string title;
         std::string text;
     };
@@ -23,6 +24,11 @@ public:
     std::deque<std::optional<std::string>> inputs;
     std::deque<std::optional<std::string>> files;
     std::deque<std::optional<FontSetting>> fonts;
+    // Print dialog answers: true prints on a recording canvas, false cancels;
+    // with none queued the dialog is cancelled.
+    std::deque<bool> prints;
+    // The logs of the printouts made, in order.
+    std::vector<std::shared_ptr<PrintLog>> printouts;
     std::vector<Shown> shown;
     std::vector<FileDialogRequest> fileRequests;
 
@@ -34,6 +40,7 @@ public:
     std::optional<std::string> saveFile(const FileDialogRequest &request) override;
     std::optional<FontSetting> chooseFont(const FontSetting &preset) override;
     void reportIoError(const IoError &error) override;
+    std::unique_ptr<PrintCanvas> beginPrint(const std::string &jobName) override;
 
     // Texts shown of one kind, in order.
     std::vector<std::string> texts(const std::string &kind) const;

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "common/print_canvas.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace office {
+
+// Everything a printout drew, page by page (pages count from 1).
+struct PrintLog {
+    struct Text {
+        int page = 0;
+        int x = 0;
+        int y = 0;
+        std::string text;
+        PrintFont font;
+    };
+    struct Box {
+        int page = 0;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        std::int32_t pen = 0;
+    };
+    struct Picture {
+        int page = 0;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        std::string path;
+    };
+
+    std::string jobName;
+    bool started = false;
+    bool ended = false;
+    int pages = 0;
+    // The orientation of each page, "portrait" or "landscape".
+    std::vector<std::string> orientations;
+    std::vector<Text> texts;
+    std::vector<Box> boxes;
+    std::vector<Picture> pictures;
+
+    // The texts of one page, in the order they were printed.
+    std::vector<Text> textsOn(int page) const;
+};
+
+// A canvas for tests: it draws nothing and writes everything into a log that
+// outlives it. The page defaults to A4 at 600 dpi (4960 x 7015 pixels).
+class RecordingCanvas : public PrintCanvas {
+public:
+    explicit RecordingCanvas(std::shared_ptr<PrintLog> log = std::make_shared<PrintLog>(),
+                             DeviceMetrics device = {600, 600, 4960, 7015});
+
+    const std::shared_ptr<PrintLog> &log() const { return log_; }
+
+    void setLandscape() override;
+    void setPortrait() override;
+    void newPage() override;
+    void printText(int x, int y, const std::string &text) override;
+    void frame(int x, int y, int width, int height) override;
+    void picture(int x, int y, int width, int height, const std::string &imagePath) override;
+
+protected:
+    DeviceMetrics deviceMetrics() const override;
+    void startJob() override;
+    void finishJob() override;
+
+private:
+    std::shared_ptr<PrintLog> log_;
+    DeviceMetrics portrait_;
+    bool landscape_ = false;
+};
+
+} // namespace office

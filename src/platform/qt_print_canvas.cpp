@@ -1,0 +1,124 @@
+#include "platform/qt_print_canvas.h"
+
+#include "common/fonts.h"
+#include "common/io_error.h"
+#include "platform/qt_font.h"
+#include "platform/qt_text.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace office {
+
+QtPrintCanvas::QtPrintCanvas(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+
+QtPrintCanvas::~QtPrintCanvas()
+{
+    if (jobStarted())
+        printer_->abort();
+    painter_.reset();
+}
+
+DeviceMetrics QtPrintCanvas::deviceMetrics() const
+{
+    return {printer_->logicalDpiX(), printer_->logicalDpiY(), printer_->width(), printer_->height()};
+}
+
+void QtPrintCanvas::startJob()
+{
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        painter_.reset();
+        const QString target =
+            printer_->outputFileName().isEmpty() ? printer_->printerName() : printer_->outputFileName();
+        throw IoError(us(target), "rozpoczęcie wydruku", "drukarka nie przyjęła zadania");
+    }
+}
+
+void QtPrintCanvas::finishJob()
+{
+    if (painter_)
+        painter_->end();
+    painter_.reset();
+}
+
+QPainter &QtPrintCanvas::painter()
+{
+    // Drawing before beginJob starts the job, as the printer object of old did.
+    if (!painter_)
+        beginJob();
+    return *painter_;
+}
+
+void QtPrintCanvas::setLandscape()
+{
+    printer_->setPageOrientation(QPageLayout::Landscape);
+}
+
+void QtPrintCanvas::setPortrait()
+{
+    printer_->setPageOrientation(QPageLayout::Portrait);
+}
+
+void QtPrintCanvas::newPage()
+{
+    if (!painter_)
+        return;
+    printer_->newPage();
+    painter_->resetTransform();
+}
+
+QFont QtPrintCanvas::currentFont() const
+{
+    const PrintFont &f = font();
+    QFont qfont;
+    if (!f.face.empty())
+        qfont.setFamily(qs(f.face));
+    const int resolution = page().resolutionY > 0 ? page().resolutionY : printer_->logicalDpiY();
+    const int height = -fontHeight(f.size, resolution);
+    if (height > 0)
+        qfont.setPixelSize(height);
+    qfont.setBold(f.styles & FontSetting::Bold);
+    qfont.setItalic(f.styles & FontSetting::Italic);
+    qfont.setUnderline(f.styles & FontSetting::Underline);
+    qfont.setStrikeOut(f.styles & FontSetting::StrikeOut);
+    return qfont;
+}
+
+void QtPrintCanvas::printText(int x, int y, const std::string &text)
+{
+    QPainter &p = painter();
+    p.setFont(currentFont());
+    p.setPen(toQColor(font().colour));
+    const QFontMetrics metrics(p.font(), printer_.get());
+    p.drawText(QPoint(x * page().pixelsPerUnitX, y * page().pixelsPerUnitY + metrics.ascent()), qs(text));
+}
+
+void QtPrintCanvas::frame(int x, int y, int width, int height)
+{
+    QPainter &p = painter();
+    QPen pen(toQColor(penColour()));
+    pen.setWidth(std::max(1, page().pixelsPerUnitY / 12));
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const int ux = page().pixelsPerUnitX;
+    const int uy = page().pixelsPerUnitY;
+    p.drawRect(QRect(x * ux, y * uy, width * ux, height * uy));
+}
+
+void QtPrintCanvas::picture(int x, int y, int width, int height, const std::string &imagePath)
+{
+    QPainter &p = painter();
+    const QImage image(qs(imagePath));
+    if (image.isNull())
+        return;
+    const int ux = page().pixelsPerUnitX;
+    const int uy = page().pixelsPerUnitY;
+    p.drawImage(QRect(x * ux, y * uy, width * ux, height * uy), image);
+}
+
+} // namespace office
