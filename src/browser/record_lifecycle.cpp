@@ -83,7 +83,7 @@ MainSession::OpenResult RecordLifecycle::open(int line)
 {
     const auto result = session_.openLine(line);
     if (result != MainSession::OpenResult::Nothing)
-        card_.show(session_.buffer());
+        card_.showRecord(session_.buffer());
     return result;
 }
 
@@ -96,7 +96,7 @@ void RecordLifecycle::reopenSelected()
 void RecordLifecycle::toggleAdding()
 {
     if (!session_.adding()) {
-        card_.clear();
+        card_.clearFields();
         session_.setAdding(true);
         card_.setIdentifier({});
     } else {
@@ -161,7 +161,7 @@ bool RecordLifecycle::save()
     });
     if (written < 0)
         return false;
-    card_.show(session_.buffer());
+    card_.showRecord(session_.buffer());
     session_.buildList();
     int line = session_.lineOfRecord(written + 1);
     if (line < 0)
@@ -210,11 +210,11 @@ bool RecordLifecycle::remove()
         if (!ok)
             return false;
         if (deleted) {
-            card_.clear();
+            card_.clearFields();
             dialogs.inform(kDeletedNotice, "Informacja");
         }
     }
-    card_.clear();
+    card_.clearFields();
     session_.buildList();
     open(session_.selectedLine());
     return deleted;
@@ -236,7 +236,7 @@ void RecordLifecycle::insertRemembered()
                                                session_.files().recordSize, 0);
         const std::string id = card_.identifier();
         session_.buffer() = remembered;
-        card_.show(remembered);
+        card_.showRecord(remembered);
         card_.setIdentifier(id);
     });
 }

@@ -15,9 +15,9 @@ public:
     // PodstawDoPliku: the card into the buffer (a new record starts from zero bytes).
     virtual void toBuffer(Record &buffer, bool newRecord) = 0;
     // PodstawDoFormatki and Wyswietl.
-    virtual void show(const Record &buffer) = 0;
+    virtual void showRecord(const Record &buffer) = 0;
     // CzyscPola.
-    virtual void clear() = 0;
+    virtual void clearFields() = 0;
     // The text of the card's identifier field.
     virtual std::string identifier() const = 0;
     virtual void setIdentifier(const std::string &id) = 0;

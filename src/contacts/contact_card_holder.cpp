@@ -7,7 +7,7 @@ void ContactCardHolder::toBuffer(Record &buffer, bool newRecord)
     PodstawDoPliku(card, buffer, newRecord);
 }
 
-void ContactCardHolder::show(const Record &buffer)
+void ContactCardHolder::showRecord(const Record &buffer)
 {
     PodstawDoFormatki(buffer, card);
     Wyswietl(buffer, card);
@@ -15,7 +15,7 @@ void ContactCardHolder::show(const Record &buffer)
         icon = std::move(picture);
 }
 
-void ContactCardHolder::clear()
+void ContactCardHolder::clearFields()
 {
     CzyscPola(card);
 }

@@ -17,8 +17,8 @@ public:
     std::optional<std::string> icon;
 
     void toBuffer(Record &buffer, bool newRecord) override;
-    void show(const Record &buffer) override;
-    void clear() override;
+    void showRecord(const Record &buffer) override;
+    void clearFields() override;
     std::string identifier() const override;
     void setIdentifier(const std::string &value) override;
 };

@@ -189,6 +189,16 @@ bool MainFrame::rebuildList()
     return ok;
 }
 
+void MainFrame::showList()
+{
+    if (shownListGeneration_ != session_.listGeneration()) {
+        shownListGeneration_ = session_.listGeneration();
+        model_->setList(&session_.list());
+        count_->setText(qs(office::countLabel(session_.list().lines.size())));
+    }
+    selectLine(session_.selectedLine());
+}
+
 void MainFrame::selectLine(int line)
 {
     session_.setSelectedLine(line);
@@ -240,6 +250,8 @@ void MainFrame::onTimer()
     const QDateTime now = QDateTime::currentDateTime();
     clock_->setText(clockMode_ == 1 ? qs(session_.today())
                                     : now.time().toString(QStringLiteral("HH:mm:ss")));
+    // No list click may leave the entering of a new record.
+    list_->setEnabled(!session_.adding());
     tick();
 }
 

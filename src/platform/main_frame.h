@@ -47,6 +47,9 @@ public:
 
     // Rebuilds the list and shows it; the first line selected.
     bool rebuildList();
+    // Shows the list the session built last (after a build outside the frame) and
+    // its selected line.
+    void showList();
     // listaClick for the selected line.
     void openSelected();
     void selectLine(int line);
@@ -93,6 +96,7 @@ private:
     QAction *showTime_ = nullptr;
     QTimer *timer_;
     QTimer *fade_;
+    int shownListGeneration_ = -1;
     int opacity_ = 255;
     bool exiting_ = false;
     int clockMode_ = 2; // 1 date, 2 time

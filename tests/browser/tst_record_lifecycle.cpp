@@ -39,7 +39,7 @@ struct Workstation {
     {
         if (!session.prepare(kToday) || !session.initialise())
             return false;
-        card.show(session.buffer());
+        card.showRecord(session.buffer());
         return true;
     }
 

@@ -1,73 +1,176 @@
 #include "contacts/ui/baza_window.h"
 
-#include "contacts/contact_list.h"
-#include "contacts/contact_record.h"
-#include "contacts/envelope_settings.h"
 #include "common/categories.h"
+#include "contacts/contact_card.h"
+#include "contacts/envelope_settings.h"
+#include "contacts/ui/card_form.h"
+#include "contacts/ui/counter_panel.h"
 #include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_text.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace office {
 
-BazaWindow::BazaWindow(MainSession &session, QWidget *parent) : MainFrame(session, parent)
+BazaWindow::BazaWindow(MainSession &session, QWidget *parent)
+    : MainFrame(session, parent), variant_(contact::variant(session.program())),
+      form_(new CardForm(variant_, session.dialogs(), [this] { return this->session().dataPath("OBRAZKI"); },
+                         cardArea())),
+      counter_(new CounterPanel(
+          [this](const QString &typed) { return life_.setCounter(us(typed)); }, this)),
+      life_(session, *form_)
 {
     setObjectName(QStringLiteral("Tbaza_f"));
-    const bool producers = session.program() == Program::Producers;
-    heading_ = new QLabel(producers ? QStringLiteral("Baza producentów") : QStringLiteral("Baza klientów"),
-                          cardArea());
-    heading_->setObjectName(QStringLiteral("naglowek"));
-    QFont font = heading_->font();
-    font.setPointSize(font.pointSize() + 4);
-    font.setBold(true);
-    heading_->setFont(font);
-    summary_ = new QLabel(cardArea());
-    summary_->setObjectName(QStringLiteral("podglad"));
-    summary_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    cardLayout()->addWidget(heading_);
-    cardLayout()->addWidget(summary_, 1);
+    countLabel()->setObjectName(QStringLiteral("Label46"));
+    cardLayout()->addWidget(form_, 1);
+
+    connect(form_->addButton(), &QPushButton::clicked, this, &BazaWindow::addOrCancel);
+    connect(form_->saveButton(), &QPushButton::clicked, this, &BazaWindow::saveCard);
+    connect(form_->deleteButton(), &QPushButton::clicked, this, &BazaWindow::deleteRecord);
+
+    const auto item = [this](QMenu *menu, const QString &caption, const QString &name, void (BazaWindow::*slot)()) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QMenu *edit = addMainMenu(QStringLiteral("&Edycja"), QStringLiteral("Edycja"));
+    item(edit, QStringLiteral("Zapamiętaj wpis"), QStringLiteral("Zapamietaj"), &BazaWindow::rememberRecord);
+    item(edit, QStringLiteral("Wstaw wpis"), QStringLiteral("Wstaw"), &BazaWindow::insertRecord);
+    buildViewMenu();
+    addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
+    QMenu *extras = addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
+    item(extras, QStringLiteral("Sprawdź aktualny numer ID klienta"), QStringLiteral("SprawdzID"),
+         &BazaWindow::openCounterPanel);
+    documents_ = addMainMenu(QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+    addSharedExtras(extrasMenu());
 
     QAction *exit = baseMenu()->addAction(QStringLiteral("&Wyjście z programu"));
     exit->setObjectName(QStringLiteral("Wyjscie"));
     connect(exit, &QAction::triggered, this, &MainFrame::requestExit);
-    addMainMenu(QStringLiteral("&Edycja"), QStringLiteral("Edycja"));
-    buildViewMenu();
-    addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
-    addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
-    addMainMenu(QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+
+    list()->viewport()->installEventFilter(this);
+}
+
+void BazaWindow::startUp()
+{
+    MainFrame::startUp();
+    applyCategoryNames();
+}
+
+void BazaWindow::applyCategoryNames()
+{
+    form_->setCategoryNames(session().categoryNames());
 }
 
 void BazaWindow::clearCard()
 {
-    summary_->clear();
+    form_->clearFields();
 }
 
 void BazaWindow::showBuffer()
 {
-    const Record &r = session().buffer();
-    QString text;
-    for (const auto &field : {contact::id, contact::numer, contact::nazwa1, contact::nazwa2,
-                              contact::miejscowosc, contact::adres, contact::telefon, contact::nip})
-        text += QString::fromUtf8(field.name) + QStringLiteral(": ") +
-                qs(r.text(field.offset, field.capacity)) + QLatin1Char('\n');
-    summary_->setText(text);
+    form_->showRecord(session().buffer());
+}
+
+void BazaWindow::afterAction()
+{
+    showList();
+    form_->addButton()->setText(session().adding() ? QStringLiteral("Zaniechaj") : QStringLiteral("Dodaj wpis"));
+}
+
+void BazaWindow::addOrCancel()
+{
+    life_.toggleAdding();
+    afterAction();
+}
+
+void BazaWindow::saveCard()
+{
+    life_.save();
+    afterAction();
+}
+
+void BazaWindow::deleteRecord()
+{
+    life_.remove();
+    afterAction();
+}
+
+void BazaWindow::rememberRecord()
+{
+    life_.remember();
+}
+
+void BazaWindow::insertRecord()
+{
+    life_.insertRemembered();
+}
+
+void BazaWindow::openCounterPanel()
+{
+    if (const auto value = life_.counterForPanel())
+        counter_->open(*value);
+}
+
+void BazaWindow::tick()
+{
+    const bool all = session().listShowsAll();
+    setListCaption(all ? QStringLiteral("wszystkie wpisy") : QStringLiteral("wybrana kategoria lub grupa"));
+    form_->addButton()->setEnabled(all);
+    form_->addButton()->setText(session().adding() ? QStringLiteral("Zaniechaj") : QStringLiteral("Dodaj wpis"));
+    if (session().initialised())
+        documents_->menuAction()->setEnabled(contact::documentsMenuEnabled(variant_, form_->identifier()));
+}
+
+bool BazaWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // While a mouse button is held over the list, its tooltip names the firm on the card.
+    if (watched == list()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+            QMetaObject::invokeMethod(
+                this,
+                [this, at] {
+                    const Record &r = session().buffer();
+                    const QString text = qs(r.text(contact::nazwa1.offset, contact::nazwa1.capacity)) +
+                                         QLatin1Char('\n') +
+                                         qs(r.text(contact::nazwa2.offset, contact::nazwa2.capacity));
+                    list()->setToolTip(text);
+                    QToolTip::showText(at, text, list());
+                },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            list()->setToolTip(QString());
+            QToolTip::hideText();
+        } else if (event->type() == QEvent::ToolTip) {
+            return true; // no tooltip from merely hovering
+        }
+    }
+    return MainFrame::eventFilter(watched, event);
+}
+
+void BazaWindow::resizeEvent(QResizeEvent *event)
+{
+    MainFrame::resizeEvent(event);
+    if (counter_->isVisible())
+        counter_->move((width() - counter_->width()) / 2, (height() - counter_->height()) / 3);
 }
 
 int runContacts(int argc, char **argv, Program program)
 {
     QApplication app(argc, argv);
-    static const ContactListTable table;
-    ProgramSetup setup;
-    setup.program = program;
-    setup.table = &table;
     QtDialogs dialogs;
-    MainSession session(setup, dialogs, currentDirectory(), argumentList(argc, argv));
+    MainSession session(contact::programSetup(program), dialogs, currentDirectory(), argumentList(argc, argv));
     BazaWindow window(session);
     dialogs.setParent(&window);
     return runMainWindow(app, window, dialogs, [&] {

@@ -1,24 +1,57 @@
 #pragma once
 
+#include "browser/record_lifecycle.h"
+#include "contacts/contact_variant.h"
 #include "platform/main_frame.h"
 
-class QLabel;
+class QAction;
+class QMenu;
 
 namespace office {
 
-// Tbaza_f: the main window of a contact base (producers or clients).
+class CardForm;
+class CounterPanel;
+
+// Tbaza_f: the main window of a contact base (producers or clients): the list on
+// the left, the firm's card on the right, the record lifecycle on its buttons
+// and menus.
 class BazaWindow : public MainFrame {
     Q_OBJECT
 public:
     BazaWindow(MainSession &session, QWidget *parent = nullptr);
 
+    void startUp() override;
+
+    CardForm *card() const { return form_; }
+    CounterPanel *counterPanel() const { return counter_; }
+    QMenu *documentsMenu() const { return documents_; }
+    // The category and group names onto the card's boxes (after they change).
+    void applyCategoryNames();
+
+    // The actions of the buttons and menu items.
+    void addOrCancel();
+    void saveCard();
+    void deleteRecord();
+    void rememberRecord();
+    void insertRecord();
+    void openCounterPanel();
+
 protected:
     void showBuffer() override;
     void clearCard() override;
+    void tick() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QLabel *heading_;
-    QLabel *summary_;
+    // After a lifecycle step: the list as the session has it, the button caption.
+    void afterAction();
+
+    const contact::Variant &variant_;
+    CardForm *form_;
+    CounterPanel *counter_;
+    RecordLifecycle life_;
+    QMenu *documents_;
 };
 
 // The shared start of both contact programs.
