@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build qt6-base-dev
+    g++ cmake ninja-build qt6-base-dev libicu-dev
     fonts-liberation2 fonts-dejavu-core
     poppler-utils xvfb xauth
 )

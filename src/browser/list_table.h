@@ -7,6 +7,15 @@
 
 namespace office {
 
+// One of the four fields the main file can be sorted by.
+struct SortField {
+    std::string item;        // the menu item's name, "s1" … "s4"
+    std::string caption;     // the menu item's caption
+    std::string displayName; // the name in the question "Sortować dane w/g pola … ?"
+    std::size_t offset = 0;
+    std::size_t capacity = 0;
+};
+
 // What a program tells the record browser about its main file and its list.
 // Texts handed back here are Windows-1250 bytes: the list line is counted in
 // characters, and one byte is one character there.
@@ -24,6 +33,8 @@ public:
     virtual int defaultMode() const { return 1; }
     // The five items of the menu "&Widok", in the order of modes 1..5: name and caption.
     virtual std::array<std::pair<std::string, std::string>, 5> modeItems() const = 0;
+    // The items of the submenu "W/g jakiego pola sortować", fields 1..4.
+    virtual std::array<SortField, 4> sortFields() const = 0;
     // The identifier field of the record (the first field, capacity 10).
     std::string identifier(const Record &record) const { return record.text(0, 10); }
 };

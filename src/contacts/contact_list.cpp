@@ -42,4 +42,12 @@ std::array<std::pair<std::string, std::string>, 5> ContactListTable::modeItems()
              {"l5", "Nazwa i E-mail"}}};
 }
 
+std::array<SortField, 4> ContactListTable::sortFields() const
+{
+    return {{{"s1", "Nazwa pierwsza", "Nazwa I", contact::nazwa1.offset, contact::nazwa1.capacity},
+             {"s2", "Nazwa druga", "Nazwa II", contact::nazwa2.offset, contact::nazwa2.capacity},
+             {"s3", "Data", "Data", contact::data.offset, contact::data.capacity},
+             {"s4", "Kod", "Kod", contact::numer.offset, contact::numer.capacity}}};
+}
+
 } // namespace office

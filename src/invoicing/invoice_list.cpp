@@ -65,4 +65,12 @@ Record newInvoiceRegisterRecord()
     return r;
 }
 
+std::array<SortField, 4> InvoiceListTable::sortFields() const
+{
+    return {{{"s1", "Nazwa pierwsza", "Nazwa I", kNazwa1, 60},
+             {"s2", "Nazwa druga", "Nazwa II", kNazwa2, 60},
+             {"s3", "Data", "Data", kData, 10},
+             {"s4", "Numer", "Kod", kNumer, 20}}};
+}
+
 } // namespace office

@@ -16,6 +16,7 @@ public:
     bool listed(const Record &record) const override;
     int defaultMode() const override { return 4; }
     std::array<std::pair<std::string, std::string>, 5> modeItems() const override;
+    std::array<SortField, 4> sortFields() const override;
 
     int typeFilter = 0;
     Currency currency = Currency::Any;

@@ -33,4 +33,12 @@ std::array<std::pair<std::string, std::string>, 5> StockListTable::modeItems() c
              {"l5", "Cena i nazwa towaru"}}};
 }
 
+std::array<SortField, 4> StockListTable::sortFields() const
+{
+    return {{{"s1", "Nazwa towaru", "Nazwa", kNazwa1, 60},
+             {"s2", "Jednostka miary", "J.miary", 104, 60},
+             {"s3", "Data", "Data", 32, 10},
+             {"s4", "Kod towaru", "Kod towaru", kNumer, 20}}};
+}
+
 } // namespace office

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace office {
+
+// The user's locale order of texts, letter case ignored: the order in which the
+// sorted lists of the programs are kept. A key compares, byte by byte, as its
+// text compares in that order.
+class Collation {
+public:
+    virtual ~Collation() = default;
+    virtual std::string key(std::string_view utf8) const = 0;
+};
+
+// The Polish order (ą after a, ł after l, ś after s, ź and ż after z), from ICU.
+std::unique_ptr<Collation> makePolishCollation();
+
+} // namespace office

@@ -1,0 +1,152 @@
+#include "browser/list_builder.h"
+#include "browser/quick_search.h"
+#include "browser/sorting.h"
+#include "common/io_error.h"
+#include "contacts/contact_list.h"
+#include "platform/collation.h"
+#include "support/contact_fixture.h"
+
+#include <QTest>
+
+using namespace office;
+using namespace office::testing;
+
+class TestSearchAndSort : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void quickSearch_data();
+    void quickSearch();
+    void polishLettersSortInTheirPlace();
+    void equalNamesKeepRecordNumbersAsText();
+    void descendingIsTheExactReverse();
+    void scratchFileKeepsTheAscendingOrder();
+    void failedSortLeavesTheFileAlone();
+
+private:
+    RecordList listOf(const std::vector<Record> &records);
+    std::unique_ptr<Collation> collation_;
+    ContactListTable table_;
+};
+
+void TestSearchAndSort::initTestCase()
+{
+    collation_ = makePolishCollation();
+}
+
+RecordList TestSearchAndSort::listOf(const std::vector<Record> &records)
+{
+    DataDirectoryFixture d;
+    writeAllRecords(d.path("DANE/spis_kl.dat"), records);
+    return buildList(table_, 1, d.path("DANE/spis_kl.dat"), d.path("DANE/sp_kl.dat"));
+}
+
+void TestSearchAndSort::quickSearch_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("found"); // -1: the notice
+    QTest::newRow("forward from the selection") << 0 << "Kowal" << 2;
+    QTest::newRow("repeated Enter walks on") << 2 << "Kowal" << 3;
+    QTest::newRow("case is respected") << -1 << "kowal" << -1;
+    QTest::newRow("hidden NIP is found") << -1 << "527-00-11-222" << 1;
+    QTest::newRow("second name line in the tail") << -1 << "Oddział Gdańsk" << 3;
+    QTest::newRow("no wrap from the last line") << 3 << "Nowak" << -1;
+    QTest::newRow("nothing selected starts at line 0") << -1 << "Nowak" << 0;
+    QTest::newRow("empty text matches nothing") << -1 << "" << -1;
+}
+
+void TestSearchAndSort::quickSearch()
+{
+    QFETCH(int, selected);
+    QFETCH(QString, text);
+    QFETCH(int, found);
+    const RecordList list = listOf({
+        contactRecord("1", {{contact::nazwa1, "Nowak i Syn"}}),
+        contactRecord("2", {{contact::nazwa1, "Zakład Stolarski"}, {contact::nip, "527-00-11-222"}}),
+        contactRecord("3", {{contact::nazwa1, "Kowalski"}}),
+        contactRecord("4", {{contact::nazwa1, "Kowalczyk"}, {contact::nazwa2, "Oddział Gdańsk"}}),
+    });
+    const auto line = findNextLine(list, selected, text.toStdString());
+    QCOMPARE(line.value_or(-1), found);
+}
+
+void TestSearchAndSort::polishLettersSortInTheirPlace()
+{
+    DataDirectoryFixture d;
+    const std::vector<std::string> shuffled = {"Żuk", "sowa", "Łoś", "Zebra", "Ąbc", "Źródło",
+                                               "lis", "Śledź", "abc", "Azot", "ósmy", "Oko"};
+    std::vector<Record> records;
+    for (std::size_t i = 0; i < shuffled.size(); ++i)
+        records.push_back(contactRecord(std::to_string(i + 1), {{contact::nazwa1, shuffled[i]}}));
+    writeAllRecords(d.path("DANE/spis_kl.dat"), records);
+    sortMainFile(d.path("DANE/spis_kl.dat"), d.path("DANE/spis.bak"), contact::kRecordSize,
+                 table_.sortFields()[0], false, *collation_);
+    const std::vector<std::string> expected = {"abc", "Azot", "Ąbc", "lis", "Łoś", "Oko",
+                                               "ósmy", "sowa", "Śledź", "Zebra", "Źródło", "Żuk"};
+    QCOMPARE(names(readAllRecords(d.path("DANE/spis_kl.dat"), contact::kRecordSize)), expected);
+}
+
+void TestSearchAndSort::equalNamesKeepRecordNumbersAsText()
+{
+    DataDirectoryFixture d;
+    std::vector<Record> records;
+    for (int i = 1; i <= 12; ++i)
+        records.push_back(contactRecord(std::to_string(100 + i),
+                                        {{contact::nazwa1, i == 3 || i == 12 ? "Alfa" : "Beta"}}));
+    writeAllRecords(d.path("DANE/spis_kl.dat"), records);
+    sortMainFile(d.path("DANE/spis_kl.dat"), d.path("DANE/spis.bak"), contact::kRecordSize,
+                 table_.sortFields()[0], false, *collation_);
+    const auto sorted = readAllRecords(d.path("DANE/spis_kl.dat"), contact::kRecordSize);
+    QCOMPARE(sorted[0].text(0, 10), std::string("112")); // record 12 before record 3
+    QCOMPARE(sorted[1].text(0, 10), std::string("103"));
+    QCOMPARE(int(sorted.size()), 12);
+}
+
+void TestSearchAndSort::descendingIsTheExactReverse()
+{
+    DataDirectoryFixture up, down;
+    std::vector<Record> records;
+    const char *list[] = {"beta", "Alfa", "alfa", "Gamma", "Beta", "delta", "Alfa"};
+    for (int i = 0; i < 7; ++i)
+        records.push_back(contactRecord(std::to_string(i + 1), {{contact::nazwa1, list[i]}}));
+    for (auto *d : {&up, &down})
+        writeAllRecords(d->path("DANE/spis_kl.dat"), records);
+    sortMainFile(up.path("DANE/spis_kl.dat"), up.path("DANE/spis.bak"), contact::kRecordSize,
+                 table_.sortFields()[0], false, *collation_);
+    sortMainFile(down.path("DANE/spis_kl.dat"), down.path("DANE/spis.bak"), contact::kRecordSize,
+                 table_.sortFields()[0], true, *collation_);
+    auto ascending = readAllRecords(up.path("DANE/spis_kl.dat"), contact::kRecordSize);
+    auto descending = readAllRecords(down.path("DANE/spis_kl.dat"), contact::kRecordSize);
+    std::reverse(descending.begin(), descending.end());
+    QVERIFY(ascending == descending);
+}
+
+void TestSearchAndSort::scratchFileKeepsTheAscendingOrder()
+{
+    DataDirectoryFixture d;
+    writeAllRecords(d.path("DANE/spis_kl.dat"),
+                    {contactRecord("1", {{contact::numer, "B"}}), contactRecord("2", {{contact::numer, "A"}})});
+    sortMainFile(d.path("DANE/spis_kl.dat"), d.path("DANE/spis.bak"), contact::kRecordSize,
+                 table_.sortFields()[3], true, *collation_);
+    const auto scratch = readAllRecords(d.path("DANE/spis.bak"), contact::kRecordSize);
+    QCOMPARE(scratch[0].text(0, 10), std::string("2"));
+    QCOMPARE(readAllRecords(d.path("DANE/spis_kl.dat"), contact::kRecordSize)[0].text(0, 10),
+             std::string("1"));
+}
+
+void TestSearchAndSort::failedSortLeavesTheFileAlone()
+{
+    DataDirectoryFixture d;
+    const std::vector<Record> records = {contactRecord("1", {{contact::nazwa1, "B"}}),
+                                         contactRecord("2", {{contact::nazwa1, "A"}})};
+    writeAllRecords(d.path("DANE/spis_kl.dat"), records);
+    // The scratch file cannot be written: its folder is missing.
+    QVERIFY_THROWS_EXCEPTION(IoError, sortMainFile(d.path("DANE/spis_kl.dat"), d.path("BRAK/spis.bak"),
+                                                   contact::kRecordSize, table_.sortFields()[0], false,
+                                                   *collation_));
+    QVERIFY(readAllRecords(d.path("DANE/spis_kl.dat"), contact::kRecordSize) == records);
+}
+
+QTEST_APPLESS_MAIN(TestSearchAndSort)
+#include "tst_search_and_sort.moc"
