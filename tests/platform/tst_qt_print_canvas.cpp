@@ -1,0 +1,117 @@
+#include "common/files.h"
+#include "common/fonts.h"
+#include "common/printout.h"
+#include "platform/qt_print_canvas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace office;
+
+namespace {
+
+std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setResolution(600);
+    return printer;
+}
+
+// The text of a PDF as pdftotext lays it out; a null string when the tool is missing.
+QString pdfText(const QString &path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                         QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestQtPrintCanvas : public QObject {
+    Q_OBJECT
+private slots:
+    void polishTextReachesPdf();
+    void landscapeGrid();
+};
+
+void TestQtPrintCanvas::polishTextReachesPdf()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("FONT"));
+    writeFontFile(fontFilePath(dir.path().toStdString(), kPrintFontFile), {0, "Liberation Sans", 11, 0});
+    const QString pdf = dir.filePath(QStringLiteral("opis.pdf"));
+
+    QtPrintCanvas canvas(pdfPrinter(pdf));
+    CurrentFonts fonts;
+    startPrintout(canvas, fonts, printFontPath(dir.path().toStdString()));
+    QCOMPARE(canvas.page().pixelsPerUnitX, 24);
+    QCOMPARE(canvas.page().widthUnits, canvas.page().widthPixels / 24 + (canvas.page().widthPixels % 24 >= 12));
+    std::vector<std::string> lines = {"Zażółć gęślą jaźń", "ZAŻÓŁĆ GĘŚLĄ JAŹŃ", "Łódź, ul. Śląska 5"};
+    for (int i = 4; i <= 52; ++i)
+        lines.push_back("wiersz " + std::to_string(i));
+    printTextPages(canvas, fonts, "Hurtownia „Żuraw” Sp. z o.o.", lines);
+    canvas.frame(10, 270, 100, 10);
+    canvas.endJob();
+
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+    const QString text = pdfText(pdf);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed; the PDF was written");
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY(pages.size() >= 2);
+    QVERIFY(pages[0].contains(QStringLiteral("Hurtownia „Żuraw” Sp. z o.o.")));
+    QVERIFY(pages[0].contains(QStringLiteral("Zażółć gęślą jaźń")));
+    QVERIFY(pages[0].contains(QStringLiteral("ZAŻÓŁĆ GĘŚLĄ JAŹŃ")));
+    QVERIFY(pages[0].contains(QStringLiteral("Łódź, ul. Śląska 5")));
+    QVERIFY(pages[0].contains(QStringLiteral("wiersz 51")));
+    QVERIFY(!pages[0].contains(QStringLiteral("wiersz 52")));
+    QVERIFY(pages[1].contains(QStringLiteral("wiersz 52")));
+    // The heading stands above the first line, the lines one under the other.
+    const QStringList rows = pages[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const auto row = [&](const QString &needle) {
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].contains(needle))
+                return i;
+        return -1;
+    };
+    QVERIFY(row(QStringLiteral("Hurtownia")) < row(QStringLiteral("Zażółć")));
+    QVERIFY(row(QStringLiteral("wiersz 4")) < row(QStringLiteral("wiersz 5")));
+}
+
+void TestQtPrintCanvas::landscapeGrid()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("szeroki.pdf"));
+    QtPrintCanvas canvas(pdfPrinter(pdf));
+    canvas.setLandscape();
+    canvas.beginJob();
+    QVERIFY(canvas.page().widthUnits > canvas.page().heightUnits);
+    canvas.setPrintFont("Liberation Mono", 10);
+    canvas.printText(10, 6, "Wydruk poziomy: środki trwałe");
+    canvas.setPortrait();
+    canvas.newPage();
+    QVERIFY(canvas.measurePage().widthUnits < canvas.page().heightUnits);
+    canvas.printText(10, 6, "Strona pionowa");
+    canvas.endJob();
+    const QString text = pdfText(pdf);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    QVERIFY(text.contains(QStringLiteral("Wydruk poziomy: środki trwałe")));
+    QVERIFY(text.contains(QStringLiteral("Strona pionowa")));
+}
+
+QTEST_MAIN(TestQtPrintCanvas)
+#include "tst_qt_print_canvas.moc"
