@@ -1,9 +1,13 @@
 #include "platform/main_frame.h"
 
+#include "common/text_window_logic.h"
+#include "platform/description_panel.h"
 #include "platform/dialogs.h"
+#include "platform/qt_launcher.h"
 #include "platform/qt_font.h"
 #include "platform/qt_text.h"
 #include "platform/record_list_model.h"
+#include "platform/text_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -21,7 +25,8 @@ namespace office {
 
 MainFrame::MainFrame(MainSession &session, QWidget *parent)
     : QMainWindow(parent), session_(session), model_(new RecordListModel(this)),
-      timer_(new QTimer(this)), fade_(new QTimer(this))
+      timer_(new QTimer(this)), fade_(new QTimer(this)), ownLauncher_(std::make_unique<QtLauncher>()),
+      launcher_(ownLauncher_.get())
 {
     auto *central = new QWidget(this);
     auto *columns = new QHBoxLayout(central);
@@ -100,6 +105,8 @@ QMenu *MainFrame::addMainMenu(const QString &title, const QString &objectName)
 {
     QMenu *menu = menuBar()->addMenu(title);
     menu->setObjectName(objectName);
+    if (objectName == QLatin1String("Dodatki"))
+        extrasMenu_ = menu;
     return menu;
 }
 
@@ -126,6 +133,54 @@ void MainFrame::buildViewMenu()
     }
     connect(showDate_, &QAction::triggered, this, [this] { clockMode_ = 1; });
     connect(showTime_, &QAction::triggered, this, [this] { clockMode_ = 2; });
+}
+
+void MainFrame::addSharedExtras(QMenu *extras)
+{
+    if (!extrasMenu_)
+        extrasMenu_ = extras;
+    QAction *help = extras->addAction(QStringLiteral("Pomoc"));
+    help->setObjectName(QStringLiteral("Pomoc"));
+    connect(help, &QAction::triggered, this, [this] { openTextWindow(helpRequest(session_.program())); });
+    QAction *notepad = extras->addAction(QStringLiteral("&Notatnik"));
+    notepad->setObjectName(QStringLiteral("Notatnik"));
+    // Started like the old notepad.exe: without a file, without waiting.
+    connect(notepad, &QAction::triggered, this, [this] { launcher_->start("notepad.exe"); });
+}
+
+TextWindow *MainFrame::textWindow()
+{
+    if (!textWindow_) {
+        textWindow_ = new TextWindow(session_.dialogs(), session_.fonts(), session_.startDirectory(), this);
+        connect(textWindow_, &TextWindow::programMustEnd, this, &MainFrame::endAfterNetworkQuestion);
+    }
+    return textWindow_;
+}
+
+bool MainFrame::createTextWindow()
+{
+    return textWindow()->prepareAtStart();
+}
+
+void MainFrame::openTextWindow(const TextWindowRequest &request)
+{
+    textWindow()->open(request);
+}
+
+DescriptionPanel *MainFrame::descriptionPanel()
+{
+    if (!descriptionPanel_)
+        descriptionPanel_ = new DescriptionPanel(session_, this);
+    return descriptionPanel_;
+}
+
+void MainFrame::endAfterNetworkQuestion()
+{
+    // The data directory is gone: the program ends at once, without the exit question.
+    exiting_ = true;
+    session_.finish();
+    timer_->stop();
+    emit ended();
 }
 
 void MainFrame::setMainMenusEnabled(bool enabled)

@@ -3,6 +3,7 @@
 #include "browser/main_session.h"
 
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -15,7 +16,11 @@ class QVBoxLayout;
 
 namespace office {
 
+class DescriptionPanel;
+class Launcher;
 class RecordListModel;
+class TextWindow;
+struct TextWindowRequest;
 
 // The frame every main window shares: the menu bar, the record list on the left
 // with its count, navigation buttons and clock, the card area on the right.
@@ -54,6 +59,21 @@ public:
     void openSelected();
     void selectLine(int line);
 
+    // "Pomoc" (the program's help in the text window) and "&Notatnik" (the
+    // system's text editor) in the menu "&Dodatki"; every program calls it.
+    void addSharedExtras(QMenu *extras);
+    // The text window Tlogowania_f, created at start-up; its creation makes the
+    // network check. False when the program must end.
+    bool createTextWindow();
+    TextWindow *textWindow();
+    // An opener of the text window ("Pomoc", the program's own texts).
+    void openTextWindow(const TextWindowRequest &request);
+    // The description panel laid over the window; open() shows a record's description.
+    DescriptionPanel *descriptionPanel();
+    // Starts other programs; a test puts a recording launcher in.
+    Launcher &launcher() { return *launcher_; }
+    void setLauncher(Launcher &launcher) { launcher_ = &launcher; }
+
 signals:
     // The window has faded out after the Yes to "Koniec pracy ?": the process ends.
     void ended();
@@ -79,6 +99,7 @@ private:
     void setMode(int mode);
     void fadeStep();
     void navigate(int delta, bool toEnd);
+    void endAfterNetworkQuestion();
 
     MainSession &session_;
     RecordListModel *model_;
@@ -100,6 +121,10 @@ private:
     int opacity_ = 255;
     bool exiting_ = false;
     int clockMode_ = 2; // 1 date, 2 time
+    std::unique_ptr<Launcher> ownLauncher_;
+    Launcher *launcher_;
+    TextWindow *textWindow_ = nullptr;
+    DescriptionPanel *descriptionPanel_ = nullptr;
 };
 
 } // namespace office

@@ -1,6 +1,5 @@
 #include "platform/program_start.h"
 
-#include "common/network_check.h"
 #include "platform/main_frame.h"
 
 #include <QApplication>
@@ -20,13 +19,14 @@ std::vector<std::string> argumentList(int argc, char **argv)
     return std::vector<std::string>(argv, argv + argc);
 }
 
-int runMainWindow(QApplication &app, MainFrame &window, Dialogs &dialogs,
+int runMainWindow(QApplication &app, MainFrame &window, Dialogs &,
                   const std::function<void()> &secondary)
 {
     window.startUp();
     if (secondary)
         secondary();
-    if (!checkNetworkAvailability(window.session().startDirectory(), dialogs))
+    // Creating the text window makes the network check.
+    if (!window.createTextWindow())
         return 0;
     QObject::connect(&window, &MainFrame::ended, &app, &QApplication::quit);
     window.show();

@@ -44,6 +44,7 @@ FakturaWindow::FakturaWindow(MainSession &session, QWidget *parent) : MainFrame(
     buildViewMenu();
     addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
     addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
+    addSharedExtras(extrasMenu());
 }
 
 void FakturaWindow::clearCard()

@@ -47,6 +47,7 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent) : MainFrame(session,
     addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
     addMainMenu(QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
     addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
+    addSharedExtras(extrasMenu());
 
     // The chooser lies over the window until a warehouse is chosen.
     chooser_ = new QFrame(this);

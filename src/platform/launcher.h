@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace office {
+
+// Starts another program in its own window without waiting for it. The
+// arguments go to the program as they are: no shell ever reads them.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // program: a name of the old system ("notepad.exe", "calc.exe",
+    // "salesbook.exe"); the implementation finds what stands for it here.
+    // True when something was started.
+    virtual bool start(const std::string &program, const std::vector<std::string> &arguments = {}) = 0;
+};
+
+// A launcher for tests: records what it was asked to start and starts nothing.
+class RecordingLauncher : public Launcher {
+public:
+    struct Started {
+        std::string program;
+        std::vector<std::string> arguments;
+    };
+    std::vector<Started> started;
+
+    bool start(const std::string &program, const std::vector<std::string> &arguments = {}) override
+    {
+        started.push_back({program, arguments});
+        return true;
+    }
+};
+
+} // namespace office
