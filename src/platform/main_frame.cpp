@@ -1,9 +1,12 @@
 #include "platform/main_frame.h"
 
+#include "platform/category_window.h"
+#include "platform/company_window.h"
 #include "common/text_window_logic.h"
 #include "platform/description_panel.h"
 #include "platform/dialogs.h"
 #include "platform/qt_launcher.h"
+#include "platform/program_start.h"
 #include "platform/qt_font.h"
 #include "platform/qt_text.h"
 #include "platform/record_list_model.h"
@@ -11,6 +14,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -217,12 +221,7 @@ bool MainFrame::initialise()
     timer_->start(100);
     clearCard();
     const bool ok = session_.initialise();
-    // The list font: face, size, style and colour of the current values.
-    const auto &font = session_.fonts().font;
-    list_->setFont(toQFont(font, QFont()));
-    QPalette palette = list_->palette();
-    palette.setColor(QPalette::Text, toQColor(font.colour));
-    list_->setPalette(palette);
+    applyListFont();
     const int mode = session_.mode();
     for (int i = 0; i < modeActions_.size(); ++i)
         modeActions_[i]->setChecked(i + 1 == mode);
@@ -233,6 +232,77 @@ bool MainFrame::initialise()
     if (ok)
         setMainMenusEnabled(true);
     return ok;
+}
+
+void MainFrame::applyListFont()
+{
+    // An empty face keeps the list's face; size 0 gives the platform's default height.
+    const auto &font = session_.fonts().font;
+    list_->setFont(toQFont(font, list_->font(), QApplication::font(list_)));
+    QPalette palette = list_->palette();
+    palette.setColor(QPalette::Text, toQColor(font.colour));
+    list_->setPalette(palette);
+}
+
+void MainFrame::addCategoryNamesItem(QMenu *menu)
+{
+    QAction *a = menu->addAction(QStringLiteral("&Definiowanie nazw kategorii oraz grup"));
+    a->setObjectName(QStringLiteral("Definiowanie_kategorii"));
+    connect(a, &QAction::triggered, this, &MainFrame::openCategoryNames);
+}
+
+void MainFrame::addListFontItem(QMenu *menu)
+{
+    QAction *a = menu->addAction(QStringLiteral("Dopasuj c&zcionkę listy"));
+    a->setObjectName(QStringLiteral("Dopasuj_czcionke"));
+    connect(a, &QAction::triggered, this, &MainFrame::chooseListFont);
+}
+
+void MainFrame::addCompanyDataItem(QMenu *menu)
+{
+    QAction *a = menu->addAction(QStringLiteral("Dane &firmy"));
+    a->setObjectName(QStringLiteral("Dane_firmy"));
+    connect(a, &QAction::triggered, this, &MainFrame::openCompanyData);
+}
+
+void MainFrame::openCategoryNames()
+{
+    if (!session_.boss()) {
+        session_.dialogs().denyToOrdinaryUser();
+        return;
+    }
+    if (!categoryWindow_)
+        categoryWindow_ = new CategoryWindow(
+            session_.dialogs(), [this] { return session_.files().categories; },
+            [] { return currentDirectory(); }, this);
+    categoryWindow_->open();
+}
+
+void MainFrame::chooseListFont()
+{
+    if (!session_.boss()) {
+        session_.dialogs().denyToOrdinaryUser();
+        return;
+    }
+    bool chosen = false;
+    session_.guarded([&] {
+        chosen = ZapiszFonty(fontFilePath(session_.files().listFont), session_.fonts(),
+                             [this](const FontSetting &preset) { return session_.dialogs().chooseFont(preset); });
+    });
+    if (chosen)
+        applyListFont();
+}
+
+void MainFrame::openCompanyData()
+{
+    // The company texts appear on every document the suite prints: only the boss changes them.
+    if (!session_.boss()) {
+        session_.dialogs().denyToOrdinaryUser();
+        return;
+    }
+    if (!companyWindow_)
+        companyWindow_ = new CompanyWindow(session_.dialogs(), [] { return currentDirectory(); }, this);
+    companyWindow_->openData();
 }
 
 bool MainFrame::rebuildList()

@@ -16,6 +16,8 @@ class QVBoxLayout;
 
 namespace office {
 
+class CategoryWindow;
+class CompanyWindow;
 class DescriptionPanel;
 class Launcher;
 class RecordListModel;
@@ -59,6 +61,18 @@ public:
     void openSelected();
     void selectLine(int line);
 
+    // The shared tools a program puts in its menus:
+    // "&Definiowanie nazw kategorii oraz grup" (boss only) opens Tkat_f;
+    void addCategoryNamesItem(QMenu *menu);
+    // "Dopasuj c&zcionkę listy" (boss only) chooses and stores the list font;
+    void addListFontItem(QMenu *menu);
+    // "Dane &firmy" (boss only) edits the company data of the printouts.
+    void addCompanyDataItem(QMenu *menu);
+
+    void openCategoryNames();
+    void chooseListFont();
+    void openCompanyData();
+
     // "Pomoc" (the program's help in the text window) and "&Notatnik" (the
     // system's text editor) in the menu "&Dodatki"; every program calls it.
     void addSharedExtras(QMenu *extras);
@@ -93,6 +107,8 @@ protected:
     QMenu *addMainMenu(const QString &title, const QString &objectName);
     void buildViewMenu();
     void setListCaption(const QString &text);
+    // The current font values onto the record list.
+    void applyListFont();
 
 private:
     void onTimer();
@@ -112,6 +128,8 @@ private:
     QMenu *baseMenu_;
     QMenu *viewMenu_ = nullptr;
     QMenu *extrasMenu_ = nullptr;
+    CategoryWindow *categoryWindow_ = nullptr;
+    CompanyWindow *companyWindow_ = nullptr;
     QList<QAction *> modeActions_;
     QAction *showDate_ = nullptr;
     QAction *showTime_ = nullptr;

@@ -1,12 +1,11 @@
 #include "platform/qt_dialogs.h"
 
 #include "common/io_error.h"
-#include "platform/qt_font.h"
+#include "platform/font_dialog.h"
 #include "platform/qt_text.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -74,13 +73,11 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest &request)
 
 std::optional<FontSetting> QtDialogs::chooseFont(const FontSetting &preset)
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, toQFont(preset), parent_);
-    if (!ok)
+    FontDialog dialog(parent_);
+    dialog.setSetting(preset);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    FontSetting chosen = fromQFont(font);
-    chosen.colour = preset.colour;
-    return chosen;
+    return dialog.setting();
 }
 
 void QtDialogs::reportIoError(const IoError &error)

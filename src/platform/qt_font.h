@@ -7,12 +7,16 @@
 
 namespace office {
 
-// A stored font as a Qt font: an empty face keeps the base face, size 0 keeps the
-// base height.
-QFont toQFont(const FontSetting &setting, const QFont &base = QFont());
+// A stored font as a Qt font: an empty face keeps the face of `current`, size 0
+// (or less) takes the height of `defaults`, the platform's default font.
+QFont toQFont(const FontSetting &setting, const QFont &current, const QFont &defaults);
+// The same with the application's default font for both.
+QFont toQFont(const FontSetting &setting);
+// Face, size and styles of a Qt font; the colour stays 0 (black).
 FontSetting fromQFont(const QFont &font);
 
 // A Windows colour value 0x00BBGGRR; system colour codes (high byte set) give black.
 QColor toQColor(std::int32_t colour);
+std::int32_t fromQColor(const QColor &colour);
 
 } // namespace office

@@ -52,6 +52,9 @@ BazaWindow::BazaWindow(MainSession &session, QWidget *parent)
     item(extras, QStringLiteral("Sprawdź aktualny numer ID klienta"), QStringLiteral("SprawdzID"),
          &BazaWindow::openCounterPanel);
     documents_ = addMainMenu(QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+    addListFontItem(viewMenu());
+    addCategoryNamesItem(extrasMenu());
+    addCompanyDataItem(extrasMenu());
     addSharedExtras(extrasMenu());
 
     QAction *exit = baseMenu()->addAction(QStringLiteral("&Wyjście z programu"));

@@ -44,6 +44,8 @@ FakturaWindow::FakturaWindow(MainSession &session, QWidget *parent) : MainFrame(
     buildViewMenu();
     addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
     addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
+    addListFontItem(viewMenu());
+    addCompanyDataItem(extrasMenu());
     addSharedExtras(extrasMenu());
 }
 

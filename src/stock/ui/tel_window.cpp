@@ -47,6 +47,9 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent) : MainFrame(session,
     addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
     addMainMenu(QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
     addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
+    addListFontItem(viewMenu());
+    addCategoryNamesItem(extrasMenu());
+    addCompanyDataItem(extrasMenu());
     addSharedExtras(extrasMenu());
 
     // The chooser lies over the window until a warehouse is chosen.
