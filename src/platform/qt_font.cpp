@@ -30,17 +30,6 @@ QFont toQFont(const FontSetting &setting)
     return toQFont(setting, defaults, defaults);
 }
 
-FontSetting fromQFont(const QFont &font)
-{
-    FontSetting s;
-    s.face = us(font.family());
-    s.size = font.pointSize() > 0 ? font.pointSize() : 0;
-    s.styles = (font.bold() ? FontSetting::Bold : 0) | (font.italic() ? FontSetting::Italic : 0) |
-               (font.underline() ? FontSetting::Underline : 0) |
-               (font.strikeOut() ? FontSetting::StrikeOut : 0);
-    return s;
-}
-
 QColor toQColor(std::int32_t colour)
 {
     if (colour < 0 || (colour & 0xFF000000))

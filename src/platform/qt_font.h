@@ -12,8 +12,6 @@ namespace office {
 QFont toQFont(const FontSetting &setting, const QFont &current, const QFont &defaults);
 // The same with the application's default font for both.
 QFont toQFont(const FontSetting &setting);
-// Face, size and styles of a Qt font; the colour stays 0 (black).
-FontSetting fromQFont(const QFont &font);
 
 // A Windows colour value 0x00BBGGRR; system colour codes (high byte set) give black.
 QColor toQColor(std::int32_t colour);

@@ -4,6 +4,7 @@
 #include "contacts/contact_list.h"
 #include "contacts/ui/baza_window.h"
 #include "invoicing/ui/faktura_window.h"
+#include "platform/font_dialog.h"
 #include "platform/scripted_dialogs.h"
 #include "support/installation.h"
 #include "stock/stock_list.h"
@@ -72,6 +73,8 @@ private slots:
     void eachWarehouseHasItsOwnListFont();
     void missingFontFolderIsReported();
     void onlyTheBossChooses();
+    void fontDialogShowsAndReturnsTheWholeSetting_data();
+    void fontDialogShowsAndReturnsTheWholeSetting();
 };
 
 void TestListFont::initialisationAppliesTheListFontFile_data()
@@ -209,6 +212,25 @@ void TestListFont::onlyTheBossChooses()
     QCOMPARE(dialogs.texts("inform"), std::vector<std::string>{Dialogs::kBossOnlyNotice});
     QVERIFY(dialogs.texts("font").empty());
     QVERIFY(!fileExists(inst.path("FONT/fonty_kl_2007.dat")));
+}
+
+void TestListFont::fontDialogShowsAndReturnsTheWholeSetting_data()
+{
+    QTest::addColumn<FontSetting>("preset");
+    QTest::newRow("basic colour, all styles")
+        << FontSetting{0x800000, "DejaVu Sans", 12,
+                       FontSetting::Bold | FontSetting::Italic | FontSetting::Underline | FontSetting::StrikeOut};
+    QTest::newRow("colour of a file written elsewhere") << FontSetting{0x123456, "DejaVu Serif", 9, 0};
+}
+
+void TestListFont::fontDialogShowsAndReturnsTheWholeSetting()
+{
+    QFETCH(FontSetting, preset);
+    FontDialog dialog;
+    dialog.setSetting(preset);
+    QCOMPARE(dialog.setting(), preset);
+    dialog.show();
+    QVERIFY(dialog.grab().save(QStringLiteral(BUILD_DIR "/font_dialog.png")));
 }
 
 QTEST_MAIN(TestListFont)
