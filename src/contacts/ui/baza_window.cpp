@@ -5,6 +5,7 @@
 #include "contacts/envelope_settings.h"
 #include "contacts/ui/card_form.h"
 #include "contacts/ui/counter_panel.h"
+#include "platform/description_panel.h"
 #include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_text.h"
@@ -32,6 +33,11 @@ BazaWindow::BazaWindow(MainSession &session, QWidget *parent)
     setObjectName(QStringLiteral("Tbaza_f"));
     countLabel()->setObjectName(QStringLiteral("Label46"));
     cardLayout()->addWidget(form_, 1);
+    // "Opis firmy": the description of the firm on the card, in the panel over the window.
+    cardLayout()->addWidget(descriptionPanel()->createOpenButton(cardArea(), [this] {
+        return DescriptionPanel::Subject{us(form_->edit(contact::id)->text()), us(form_->edit(contact::nazwa1)->text()),
+                                         us(form_->edit(contact::numer)->text())};
+    }), 0, Qt::AlignLeft);
 
     connect(form_->addButton(), &QPushButton::clicked, this, &BazaWindow::addOrCancel);
     connect(form_->saveButton(), &QPushButton::clicked, this, &BazaWindow::saveCard);
