@@ -93,9 +93,53 @@ void ReplacementFile::flushBuffer()
 
 void ReplacementFile::append(const void *data, std::size_t size)
 {
+    // A large piece goes to the file at once, without a copy into the buffer.
+    if (size >= (1u << 20)) {
+        flushBuffer();
+        writeAll(fd_, std::string_view(static_cast<const char *>(data), size), target_);
+        return;
+    }
     buffer_.append(static_cast<const char *>(data), size);
     if (buffer_.size() >= (1u << 20))
         flushBuffer();
+}
+
+void ReplacementFile::copyFrom(const std::string &path, std::size_t size)
+{
+    flushBuffer();
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        throw IoError::fromErrno(path, "otwarcie pliku do odczytu", errno);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::copy_file_range(in, nullptr, fd_, nullptr, size - done, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // No system copy here (another file system, an old kernel): copy by hand.
+            const int error = n < 0 ? errno : 0;
+            if (error != 0 && error != EXDEV && error != ENOSYS && error != EOPNOTSUPP && error != EINVAL) {
+                ::close(in);
+                throw IoError::fromErrno(target_, "zapis", error);
+            }
+            char buffer[65536];
+            while (done < size) {
+                const ssize_t r = ::pread(in, buffer, std::min(sizeof buffer, size - done), off_t(done));
+                if (r < 0 && errno == EINTR)
+                    continue;
+                if (r <= 0) {
+                    const int readError = r < 0 ? errno : EIO;
+                    ::close(in);
+                    throw IoError::fromErrno(path, "odczyt", readError);
+                }
+                writeAll(fd_, std::string_view(buffer, std::size_t(r)), target_);
+                done += std::size_t(r);
+            }
+            break;
+        }
+        done += std::size_t(n);
+    }
+    ::close(in);
 }
 
 void ReplacementFile::commit(bool sync)

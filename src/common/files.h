@@ -43,6 +43,8 @@ public:
     ~ReplacementFile();
 
     void append(const void *data, std::size_t size);
+    // Appends the first `size` bytes of another file, copied by the system.
+    void copyFrom(const std::string &path, std::size_t size);
     // sync: flush to the disk first (settings and data); a scratch copy may skip it.
     void commit(bool sync = true);
 

@@ -1,5 +1,7 @@
 #include "platform/collation.h"
 
+#include "common/codepage.h"
+
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
 
@@ -31,19 +33,38 @@ public:
                              int32_t(utf8.size()), &status);
         if (U_FAILURE(status))
             length = 0;
-        std::string key(std::size_t(length) * 4 + 16, '\0');
-        int32_t needed = ucol_getSortKey(collator_, text.data(), length,
-                                         reinterpret_cast<uint8_t *>(key.data()), int32_t(key.size()));
-        if (needed > int32_t(key.size())) {
-            key.resize(std::size_t(needed));
-            needed = ucol_getSortKey(collator_, text.data(), length,
-                                     reinterpret_cast<uint8_t *>(key.data()), int32_t(key.size()));
+        return sortKey(text.data(), length);
+    }
+
+    std::string keyOfCp1250(std::string_view bytes) const override
+    {
+        // Record texts are short: one small buffer on the stack, no conversion through UTF-8.
+        UChar small[256];
+        std::vector<UChar> large;
+        UChar *text = small;
+        if (bytes.size() > std::size(small)) {
+            large.resize(bytes.size());
+            text = large.data();
         }
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            text[i] = UChar(cp1250ToUnicode(static_cast<unsigned char>(bytes[i])));
+        return sortKey(text, int32_t(bytes.size()));
+    }
+
+private:
+    std::string sortKey(const UChar *text, int32_t length) const
+    {
+        uint8_t small[512];
+        int32_t needed = ucol_getSortKey(collator_, text, length, small, int32_t(sizeof small));
+        if (needed <= int32_t(sizeof small))
+            return std::string(reinterpret_cast<const char *>(small), needed > 0 ? std::size_t(needed - 1) : 0);
+        std::string key(std::size_t(needed), '\0');
+        needed = ucol_getSortKey(collator_, text, length, reinterpret_cast<uint8_t *>(key.data()),
+                                 int32_t(key.size()));
         key.resize(needed > 0 ? std::size_t(needed - 1) : 0); // without the closing zero
         return key;
     }
 
-private:
     UCollator *collator_ = nullptr;
 };
 
