@@ -1,6 +1,7 @@
 #include "stock/ui/tel_window.h"
 
 #include "common/categories.h"
+#include "common/text_window_logic.h"
 #include "common/warehouse_names.h"
 #include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
@@ -45,7 +46,10 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent) : MainFrame(session,
     addMainMenu(QStringLiteral("&Edycja"), QStringLiteral("Edycja"));
     buildViewMenu();
     addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
-    addMainMenu(QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+    QMenu *documents = addMainMenu(QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+    QAction *documentsInfo = documents->addAction(QStringLiteral("Informacja o dokumentach"));
+    documentsInfo->setObjectName(QStringLiteral("Informacja_o_dokumentach"));
+    connect(documentsInfo, &QAction::triggered, this, [this] { openTextWindow(documentsInfoRequest()); });
     addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
     addListFontItem(viewMenu());
     addCategoryNamesItem(extrasMenu());
