@@ -1,0 +1,166 @@
+#include "browser/list_printouts.h"
+
+#include "common/printout.h"
+
+namespace office {
+
+RecordText fieldText(std::size_t offset, std::size_t capacity)
+{
+    return [offset, capacity](const Record &r) { return r.text(offset, capacity); };
+}
+
+std::string firstCharacters(const std::string &utf8, std::size_t count)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+            if (characters == count)
+                return utf8.substr(0, i);
+            ++characters;
+        }
+    }
+    return utf8;
+}
+
+int RowPager::next(bool &newPage)
+{
+    top_ += height_;
+    ++count_;
+    newPage = count_ > perPage_;
+    if (newPage) {
+        top_ = 5;
+        count_ = 0;
+    }
+    return top_;
+}
+
+namespace {
+
+void titleFont(PrintCanvas &canvas, const CurrentFonts &fonts, int sizeDelta)
+{
+    if (sizeDelta != 0) {
+        canvas.setPrintFont(fonts.printFace, fonts.printSize + sizeDelta);
+        canvas.setBold(true);
+    } else {
+        useBodyFont(canvas, fonts);
+    }
+}
+
+void boldBody(PrintCanvas &canvas, const CurrentFonts &fonts)
+{
+    canvas.setPrintFont(fonts.printFace, fonts.printSize);
+    canvas.setBold(true);
+}
+
+} // namespace
+
+void printDetailedList(PrintCanvas &canvas, const CurrentFonts &fonts, const DetailedListLayout &layout,
+                       const std::vector<Record> &records)
+{
+    titleFont(canvas, fonts, layout.titleSizeDelta);
+    canvas.printText(11, 6, layout.title);
+    for (const auto &cell : layout.cells)
+        canvas.frame(cell.x, layout.headerY, cell.width, layout.rowHeight);
+    boldBody(canvas, fonts);
+    for (const auto &h : layout.headings)
+        canvas.printText(h.x, h.y, h.text);
+    useBodyFont(canvas, fonts);
+
+    RowPager pager(layout.headerY, layout.rowHeight, layout.rowsPerPage);
+    int number = 0;
+    for (const Record &record : records) {
+        bool newPage = false;
+        const int top = pager.next(newPage);
+        if (newPage)
+            canvas.newPage();
+        for (const auto &cell : layout.cells)
+            canvas.frame(cell.x, top, cell.width, layout.rowHeight);
+        canvas.printText(11, top + layout.numberDy, std::to_string(++number));
+        for (const auto &t : layout.texts) {
+            const std::string text = t.text(record);
+            const bool ownFont = !t.face.empty() || t.sizeDelta != 0;
+            if (ownFont)
+                canvas.setPrintFont(t.face.empty() ? fonts.printFace : t.face, fonts.printSize + t.sizeDelta);
+            canvas.printText(t.x, top + t.dy, t.cut ? firstCharacters(text, t.cut) : text);
+            if (ownFont)
+                useBodyFont(canvas, fonts);
+        }
+    }
+    if (layout.closing)
+        for (const auto &[dy, text] : layout.closing(records))
+            canvas.printText(11, pager.top() + dy, text);
+}
+
+int definableEntryOf(const DefinableListLayout &layout, const std::string &text)
+{
+    if (text.empty())
+        return -1;
+    for (std::size_t i = 1; i < layout.entries.size(); ++i)
+        if (layout.entries[i].caption == text)
+            return int(i);
+    return -1;
+}
+
+void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const DefinableListLayout &layout,
+                        const DefinableChoice &choice, const std::string &title, bool oneLine,
+                        const std::vector<Record> &records)
+{
+    const int height = oneLine ? 6 : 13;
+    const int perPage = oneLine ? 40 : 18;
+    constexpr int kHeaderY = 21;
+    const DetailedListLayout::Cell cells[] = {{10, 10}, {20, 40}, {60, 50}, {110, 50}, {160, 20}};
+
+    titleFont(canvas, fonts, layout.titleSizeDelta);
+    canvas.printText(11, 6, layout.title);
+    useBodyFont(canvas, fonts);
+    canvas.printText(11, 14, title);
+
+    auto chosen = [&](int pole) -> const DefinableListLayout::Entry * {
+        const int entry = choice[std::size_t(pole - 1)];
+        if (entry <= 0 || entry >= int(layout.entries.size()))
+            return nullptr;
+        return &layout.entries[std::size_t(entry)];
+    };
+    // The poles shown, with their x and their line (0 top, 1 middle, 2 bottom).
+    struct Place {
+        int pole;
+        int x;
+        int line;
+    };
+    std::vector<Place> places;
+    if (oneLine)
+        places = {{2, 61, 1}, {5, 111, 1}};
+    else
+        places = {{1, 61, 0}, {2, 61, 1}, {3, 61, 2}, {4, 111, 0}, {5, 111, 1}, {6, 111, 2}};
+
+    for (const auto &c : cells)
+        canvas.frame(c.x, kHeaderY, c.width, height);
+    boldBody(canvas, fonts);
+    const int headY = oneLine ? 22 : 26;
+    canvas.printText(11, headY, "LP");
+    canvas.printText(21, headY, layout.area2Heading);
+    for (const auto &p : places)
+        if (const auto *entry = chosen(p.pole))
+            canvas.printText(p.x, oneLine ? 22 : 22 + 4 * p.line, entry->caption);
+    canvas.printText(161, headY, "Uwagi");
+    useBodyFont(canvas, fonts);
+
+    RowPager pager(kHeaderY, height, perPage);
+    int number = 0;
+    for (const Record &record : records) {
+        bool newPage = false;
+        const int top = pager.next(newPage);
+        if (newPage)
+            canvas.newPage();
+        for (const auto &c : cells)
+            canvas.frame(c.x, top, c.width, height);
+        const int dy = oneLine ? 1 : 5;
+        canvas.printText(11, top + dy, std::to_string(++number));
+        canvas.printText(21, top + dy, layout.area2(record));
+        for (const auto &p : places)
+            if (const auto *entry = chosen(p.pole))
+                canvas.printText(p.x, top + (oneLine ? 1 : 1 + 4 * p.line), firstCharacters(entry->text(record), 40));
+    }
+}
+
+} // namespace office

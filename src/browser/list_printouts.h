@@ -1,0 +1,105 @@
+#pragma once
+
+#include "common/fonts.h"
+#include "common/print_canvas.h"
+#include "common/record.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace office {
+
+// A record's text for a printout (UTF-8).
+using RecordText = std::function<std::string(const Record &)>;
+
+// The text of a field, whole.
+RecordText fieldText(std::size_t offset, std::size_t capacity);
+
+// The rows of a list printout: a header row at a fixed y, then one row per
+// record right below the previous one. When the count passes the rows per page,
+// the record that passed goes to the top of a new page (y 5) and the count
+// starts again at 0, so later pages hold one row more than the limit.
+class RowPager {
+public:
+    RowPager(int headerY, int rowHeight, int rowsPerPage)
+        : top_(headerY), height_(rowHeight), perPage_(rowsPerPage) {}
+    // The top of the next record's row; true in `newPage` when it starts a page.
+    int next(bool &newPage);
+    int top() const { return top_; }
+
+private:
+    int top_;
+    int height_;
+    int perPage_;
+    int count_ = 0;
+};
+
+// A fixed list printout ("Wydruk szczegółowy listy" and the like).
+struct DetailedListLayout {
+    struct Cell {
+        int x;
+        int width;
+    };
+    struct Heading {
+        int x;
+        int y;
+        std::string text;
+    };
+    struct RowText {
+        int x;
+        int dy;            // below the row's top
+        RecordText text;
+        std::size_t cut;   // characters kept; 0 keeps the whole text
+        std::string face;  // another face than the print font's, if any
+        int sizeDelta = 0; // points added to the print font's size
+    };
+
+    std::string title;
+    int titleSizeDelta = 0; // 5 prints the title as a heading
+    int headerY = 15;
+    int rowHeight = 12;
+    int rowsPerPage = 12;
+    bool landscape = true;
+    int numberDy = 4; // the running number at (11, top + numberDy)
+    std::vector<Cell> cells;
+    std::vector<Heading> headings;
+    std::vector<RowText> texts;
+    // Lines after the last row: (dy below the last row's top, text) from all records.
+    std::function<std::vector<std::pair<int, std::string>>(const std::vector<Record> &)> closing;
+};
+
+// The definable printout: the running number, the record's area 2 and up to six
+// chosen fields in two areas of three lines, and an empty "Uwagi" area.
+struct DefinableListLayout {
+    struct Entry {
+        std::string caption; // as the drop-down lists show it
+        RecordText text;
+    };
+    std::string title;
+    int titleSizeDelta = 0;
+    std::string area2Heading; // "Personalia", "Numer dokumentu"
+    RecordText area2;         // already cut as the program wants it
+    std::vector<Entry> entries; // entry 0 is the empty one
+};
+
+// The six chosen entries (pole1 … pole6): an index into the entries, -1 for none.
+using DefinableChoice = std::array<int, 6>;
+
+// The entry of a drop-down text: its index, or -1 for an empty text or a text
+// that is none of the entries.
+int definableEntryOf(const DefinableListLayout &layout, const std::string &text);
+
+// Both print on a started job (the caller shows the print dialog, reads the
+// print font, sets the orientation and ends the job).
+void printDetailedList(PrintCanvas &canvas, const CurrentFonts &fonts, const DetailedListLayout &layout,
+                       const std::vector<Record> &records);
+void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const DefinableListLayout &layout,
+                        const DefinableChoice &choice, const std::string &title, bool oneLine,
+                        const std::vector<Record> &records);
+
+// The first `count` characters of a UTF-8 text.
+std::string firstCharacters(const std::string &utf8, std::size_t count);
+
+} // namespace office
