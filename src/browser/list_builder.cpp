@@ -1,6 +1,6 @@
 #include "browser/list_builder.h"
 
-#include "common/files.h"
+#include "browser/list_copy_writer.h"
 #include "common/record_file.h"
 
 #include <algorithm>
@@ -9,10 +9,12 @@ namespace office {
 
 std::string composeListLine(const std::string &display, int recordNumber, const std::string &tail)
 {
-    std::string line(120, ' ');
-    line.replace(0, std::min<std::size_t>(display.size(), 100), display, 0, 100);
-    const std::string number = std::to_string(recordNumber);
-    line.replace(100, std::min<std::size_t>(number.size(), 20), number, 0, 20);
+    std::string line;
+    line.reserve(120 + tail.size());
+    line.append(display, 0, 100);
+    line.resize(100, ' ');
+    line += std::to_string(recordNumber).substr(0, 20);
+    line.resize(120, ' ');
     line += tail;
     return line;
 }
@@ -30,27 +32,48 @@ RecordList buildList(const ListTable &table, int mode, const std::string &mainFi
                      const std::string &listCopy, const RecordFilter &filter)
 {
     const std::size_t size = table.recordSize();
-    ReplacementFile copy(listCopy);
-    RecordList list;
     auto file = RecordFile::openForReading(mainFile, size);
     const int count = file.count();
+    // The file is read in large blocks; each record passes through one reused
+    // record buffer, and runs of listed records go to the list copy straight
+    // from the block.
     const int perBlock = std::max<int>(1, int((4u << 20) / size));
+    ListCopyWriter copy(listCopy, count > perBlock);
+    RecordList list;
+    list.lines.reserve(std::size_t(count));
+    list.positions.reserve(std::size_t(count));
+    Record record(size);
     while (file.position() < count) {
         const int first = file.position();
-        const auto block = file.readMany(std::min(perBlock, count - first));
-        for (std::size_t i = 0; i < block.size(); ++i) {
-            const Record &record = block[i];
-            if (!table.listed(record) || (filter && !filter(record)))
+        const int howMany = std::min(perBlock, count - first);
+        auto block = copy.takeBuffer(size * std::size_t(howMany));
+        file.readInto(block.data(), howMany);
+        ListCopyWriter::Ranges runs;
+        std::size_t runStart = 0;
+        bool inRun = false;
+        for (int i = 0; i < howMany; ++i) {
+            const std::size_t offset = size * std::size_t(i);
+            std::copy_n(block.data() + offset, size, record.data());
+            if (!table.listed(record) || (filter && !filter(record))) {
+                if (inRun)
+                    runs.emplace_back(runStart, offset);
+                inRun = false;
                 continue;
-            const int number = first + int(i) + 1;
-            copy.append(record.data(), record.size());
+            }
+            if (!inRun)
+                runStart = offset;
+            inRun = true;
+            const int number = first + i + 1;
             list.lines.push_back(
                 composeListLine(table.displayText(record, mode), number, table.hiddenTail(record)));
             list.positions.push_back(number);
         }
+        if (inRun)
+            runs.emplace_back(runStart, size * std::size_t(howMany));
+        copy.write(std::move(block), std::move(runs));
     }
     file.close();
-    copy.commit(false);
+    copy.commit();
     return list;
 }
 

@@ -7,13 +7,18 @@
 
 namespace office {
 
-std::string Record::rawText(std::size_t offset, std::size_t capacity) const
+std::string_view Record::rawView(std::size_t offset, std::size_t capacity) const
 {
     if (offset >= bytes_.size())
         throw std::out_of_range("text field outside the record");
     std::size_t length = std::min<std::size_t>(bytes_[offset], capacity);
     length = std::min(length, bytes_.size() - offset - 1);
-    return std::string(reinterpret_cast<const char *>(bytes_.data() + offset + 1), length);
+    return std::string_view(reinterpret_cast<const char *>(bytes_.data() + offset + 1), length);
+}
+
+std::string Record::rawText(std::size_t offset, std::size_t capacity) const
+{
+    return std::string(rawView(offset, capacity));
 }
 
 std::string Record::text(std::size_t offset, std::size_t capacity) const

@@ -29,6 +29,8 @@ public:
     std::string text(std::size_t offset, std::size_t capacity) const;
     // The text as its stored Windows-1250 bytes, same bounds.
     std::string rawText(std::size_t offset, std::size_t capacity) const;
+    // The same without a copy; valid while the record is unchanged.
+    std::string_view rawView(std::size_t offset, std::size_t capacity) const;
     // Stores a UTF-8 text cut to the capacity; the rest of the field is zeroed.
     void setText(std::size_t offset, std::size_t capacity, std::string_view utf8);
     void setRawText(std::size_t offset, std::size_t capacity, std::string_view cp1250);

@@ -116,12 +116,26 @@ std::vector<Record> RecordFile::readMany(int howMany)
     std::vector<Record> records;
     if (howMany <= 0)
         return records;
+    std::vector<std::uint8_t> buffer(recordSize_ * static_cast<std::size_t>(howMany));
+    readInto(buffer.data(), howMany);
+    records.reserve(static_cast<std::size_t>(howMany));
+    for (int i = 0; i < howMany; ++i) {
+        auto first = buffer.begin() + static_cast<std::ptrdiff_t>(recordSize_ * i);
+        records.emplace_back(std::vector<std::uint8_t>(first, first + recordSize_));
+    }
+    return records;
+}
+
+void RecordFile::readInto(std::uint8_t *buffer, int howMany)
+{
+    checkOpen();
+    if (howMany <= 0)
+        return;
     const std::size_t total = recordSize_ * static_cast<std::size_t>(howMany);
-    std::vector<std::uint8_t> buffer(total);
     std::size_t done = 0;
     const off_t start = static_cast<off_t>(recordSize_) * position_;
     while (done < total) {
-        const ssize_t n = ::pread(fd_, buffer.data() + done, total - done,
+        const ssize_t n = ::pread(fd_, buffer + done, total - done,
                                   start + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR)
@@ -133,13 +147,7 @@ std::vector<Record> RecordFile::readMany(int howMany)
                           "odczyt poza końcem pliku");
         done += static_cast<std::size_t>(n);
     }
-    records.reserve(static_cast<std::size_t>(howMany));
-    for (int i = 0; i < howMany; ++i) {
-        auto first = buffer.begin() + static_cast<std::ptrdiff_t>(recordSize_ * i);
-        records.emplace_back(std::vector<std::uint8_t>(first, first + recordSize_));
-    }
     position_ += howMany;
-    return records;
 }
 
 void RecordFile::write(const Record &record)

@@ -41,6 +41,9 @@ public:
 
     // Reads `howMany` records from the position in one go and advances.
     std::vector<Record> readMany(int howMany);
+    // The same into the caller's memory (howMany * recordSize bytes), so a long
+    // file is read block by block without a copy per record.
+    void readInto(std::uint8_t *into, int howMany);
     // Appends records with as few system calls as their size allows.
     void writeMany(const std::vector<Record> &records);
 

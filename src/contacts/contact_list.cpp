@@ -5,9 +5,9 @@
 namespace office {
 
 namespace {
-std::string raw(const Record &r, const contact::Field &f)
+std::string_view raw(const Record &r, const contact::Field &f)
 {
-    return r.rawText(f.offset, f.capacity);
+    return r.rawView(f.offset, f.capacity);
 }
 } // namespace
 
@@ -16,21 +16,33 @@ std::size_t ContactListTable::recordSize() const
     return contact::kRecordSize;
 }
 
+// Every list build composes these for each record: one allocation each.
 std::string ContactListTable::displayText(const Record &r, int mode) const
 {
-    const std::string shortName = leftPart(raw(r, contact::nazwa1), 35);
+    const std::string_view shortName = raw(r, contact::nazwa1).substr(0, 35);
+    std::string_view first = shortName;
+    std::string_view second;
     switch (mode) {
-    case 2: return shortName + " " + raw(r, contact::numer);
-    case 3: return raw(r, contact::numer) + " " + shortName;
-    case 4: return shortName + " " + raw(r, contact::telefon);
-    case 5: return shortName + " " + raw(r, contact::mail);
-    default: return shortName;
+    case 2: second = raw(r, contact::numer); break;
+    case 3: first = raw(r, contact::numer); second = shortName; break;
+    case 4: second = raw(r, contact::telefon); break;
+    case 5: second = raw(r, contact::mail); break;
+    default: return std::string(shortName);
     }
+    std::string text;
+    text.reserve(first.size() + 1 + second.size());
+    text.append(first).append(1, ' ').append(second);
+    return text;
 }
 
 std::string ContactListTable::hiddenTail(const Record &r) const
 {
-    return std::string(31, ' ') + raw(r, contact::nazwa2) + " " + raw(r, contact::nip);
+    const std::string_view second = raw(r, contact::nazwa2);
+    const std::string_view nip = raw(r, contact::nip);
+    std::string tail;
+    tail.reserve(31 + second.size() + 1 + nip.size());
+    tail.append(31, ' ').append(second).append(1, ' ').append(nip);
+    return tail;
 }
 
 std::array<std::pair<std::string, std::string>, 5> ContactListTable::modeItems() const
