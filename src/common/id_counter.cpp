@@ -56,8 +56,17 @@ int readIdCounter(const std::string &path)
 
 void writeIdCounter(const std::string &path, int value)
 {
-    auto file = RecordFile::create(path, 4);
-    file.write(counterRecord(value));
+    if (!fileExists(path)) {
+        auto file = RecordFile::create(path, 4);
+        file.write(counterRecord(value));
+        return;
+    }
+    // In place and under the same lock as takeNextIdentifier: a workstation
+    // taking an identifier meanwhile never reads a half-written counter.
+    FileLockGuard guard(path);
+    const Record record = counterRecord(value);
+    if (::pwrite(guard.fd(), record.data(), 4, 0) != 4)
+        throw IoError::fromErrno(path, "zapis licznika", errno);
 }
 
 int takeNextIdentifier(const std::string &path)

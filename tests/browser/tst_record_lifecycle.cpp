@@ -1,6 +1,7 @@
 #include "browser/record_lifecycle.h"
 #include "common/files.h"
 #include "common/id_counter.h"
+#include "common/io_error.h"
 #include "common/record_file.h"
 #include "contacts/contact_card_holder.h"
 #include "contacts/contact_variant.h"
@@ -108,6 +109,7 @@ private slots:
     void insertWithoutRememberedRecordLeavesTheCard();
     void counterPanel_data();
     void counterPanel();
+    void counterSetWhileAnotherWorkstationTakesIdentifiers();
     void lockRefusedAndReleasedBetweenWorkstations();
     void lockTakenByOneOfTwoProcesses();
     void recordMovedByAnotherWorkstation_data();
@@ -368,6 +370,33 @@ void TestRecordLifecycle::counterPanel()
     QCOMPARE(readIdCounter(ws.dataFile("Admini/id_kl.dat")), counter);
     QVERIFY(ws.add("Nowy"));
     QCOMPARE(idOf(ws.records().back()), nextId.toStdString());
+}
+
+void TestRecordLifecycle::counterSetWhileAnotherWorkstationTakesIdentifiers()
+{
+    QTemporaryDir tmp;
+    Workstation boss(makeDataDirectory(tmp), Program::Clients, true);
+    QVERIFY(boss.start());
+    const std::string counter = boss.dataFile("Admini/id_kl.dat");
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        try {
+            for (int i = 0; i < 3000; ++i)
+                if (takeNextIdentifier(counter) < 0)
+                    ::_exit(2);
+        } catch (const IoError &) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    for (int i = 0; i < 3000; ++i)
+        QVERIFY(boss.life.setCounter("100"));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(boss.dialogs.errorCount(), 0);
 }
 
 void TestRecordLifecycle::lockRefusedAndReleasedBetweenWorkstations()
