@@ -94,6 +94,7 @@ void BazaWindow::showBuffer()
 void BazaWindow::afterAction()
 {
     showList();
+    list()->setEnabled(!session().adding());
     form_->addButton()->setText(session().adding() ? QStringLiteral("Zaniechaj") : QStringLiteral("Dodaj wpis"));
 }
 
