@@ -147,10 +147,14 @@ bool BazaWindow::eventFilter(QObject *watched, QEvent *event)
     // While a mouse button is held over the list, its tooltip names the firm on the card.
     if (watched == list()->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
+            mouseHeld_ = true;
             const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+            // After the press has opened the line under the mouse.
             QMetaObject::invokeMethod(
                 this,
                 [this, at] {
+                    if (!mouseHeld_)
+                        return;
                     const Record &r = session().buffer();
                     const QString text = qs(r.text(contact::nazwa1.offset, contact::nazwa1.capacity)) +
                                          QLatin1Char('\n') +
@@ -160,6 +164,7 @@ bool BazaWindow::eventFilter(QObject *watched, QEvent *event)
                 },
                 Qt::QueuedConnection);
         } else if (event->type() == QEvent::MouseButtonRelease) {
+            mouseHeld_ = false;
             list()->setToolTip(QString());
             QToolTip::hideText();
         } else if (event->type() == QEvent::ToolTip) {

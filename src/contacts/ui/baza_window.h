@@ -52,6 +52,7 @@ private:
     CounterPanel *counter_;
     RecordLifecycle life_;
     QMenu *documents_;
+    bool mouseHeld_ = false;
 };
 
 // The shared start of both contact programs.
