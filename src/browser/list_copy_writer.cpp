@@ -7,7 +7,7 @@ namespace {
 constexpr std::size_t kQueued = 2;
 } // namespace
 
-ListCopyWriter::ListCopyWriter(const std::string &path, bool background) : file_(path)
+ListCopyWriter::ListCopyWriter(const std::string &path, bool background) : target_(path), file_(path)
 {
     if (background)
         thread_ = std::thread([this] { run(); });
@@ -107,6 +107,11 @@ void ListCopyWriter::commit()
     // The thread writes what is queued before it ends.
     stop();
     rethrowFailure();
+    // Renaming over an existing file makes some file systems (ext4) push the new
+    // file's data to the disk at once, which costs as much as the whole build.
+    // The list copy is a snapshot for printouts: with the old one removed first,
+    // a reader may miss it for a moment but never sees it half-written.
+    removeFile(target_);
     file_.commit(false);
 }
 

@@ -45,6 +45,7 @@ private:
     void stop();
     void rethrowFailure();
 
+    std::string target_;
     ReplacementFile file_;
     std::mutex mutex_;
     std::condition_variable changed_;
