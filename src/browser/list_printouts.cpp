@@ -164,3 +164,49 @@ void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const De
 }
 
 } // namespace office
+
+#include "common/io_error.h"
+#include "platform/dialogs.h"
+
+namespace office {
+
+void runDetailedPrintout(Dialogs &dialogs, CurrentFonts &fonts, const std::string &fontPath,
+                         const DetailedListLayout &layout,
+                         const std::function<std::vector<Record>()> &records)
+{
+    auto canvas = dialogs.beginPrint(layout.title);
+    if (!canvas)
+        return;
+    try {
+        const std::vector<Record> listed = records();
+        if (layout.landscape)
+            canvas->setLandscape();
+        startPrintout(*canvas, fonts, fontPath);
+        printDetailedList(*canvas, fonts, layout, listed);
+        if (layout.landscape)
+            canvas->setPortrait();
+        canvas->endJob();
+    } catch (const IoError &error) {
+        dialogs.reportIoError(error);
+    }
+}
+
+void runDefinablePrintout(Dialogs &dialogs, CurrentFonts &fonts, const std::string &fontPath,
+                          const DefinableListLayout &layout, const DefinableChoice &choice,
+                          const std::string &title, bool oneLine,
+                          const std::function<std::vector<Record>()> &records)
+{
+    auto canvas = dialogs.beginPrint(layout.title);
+    if (!canvas)
+        return;
+    try {
+        const std::vector<Record> listed = records();
+        startPrintout(*canvas, fonts, fontPath);
+        printDefinableList(*canvas, fonts, layout, choice, title, oneLine, listed);
+        canvas->endJob();
+    } catch (const IoError &error) {
+        dialogs.reportIoError(error);
+    }
+}
+
+} // namespace office

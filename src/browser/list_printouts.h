@@ -103,3 +103,21 @@ void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const De
 std::string firstCharacters(const std::string &utf8, std::size_t count);
 
 } // namespace office
+
+namespace office {
+
+class Dialogs;
+
+// The whole course of a list printout: the print dialog (cancel stops), the
+// print font, landscape for a wide printout and portrait again after it, the
+// rows, the end of the job. The records are read after the dialog. A file
+// error is reported and ends the printout.
+void runDetailedPrintout(Dialogs &dialogs, CurrentFonts &fonts, const std::string &fontPath,
+                         const DetailedListLayout &layout,
+                         const std::function<std::vector<Record>()> &records);
+void runDefinablePrintout(Dialogs &dialogs, CurrentFonts &fonts, const std::string &fontPath,
+                          const DefinableListLayout &layout, const DefinableChoice &choice,
+                          const std::string &title, bool oneLine,
+                          const std::function<std::vector<Record>()> &records);
+
+} // namespace office

@@ -69,6 +69,7 @@ bool MainSession::initialise()
 {
     initialised_ = false;
     mode_ = setup_.table->defaultMode();
+    listShowsAll_ = true;
     const bool ok = guarded([&] {
         CzytajFonty(fontFilePath(files_.listFont), fonts_);
         ensureIdCounter(dataPath(files_.counter));
@@ -98,7 +99,6 @@ bool MainSession::buildList(const RecordFilter &filter)
         list_ = office::buildList(*setup_.table, mode_, dataPath(files_.mainFile), dataPath(files_.listCopy),
                           filter);
         ++listGeneration_;
-        listShowsAll_ = !filter;
         selectedLine_ = list_.lines.empty() ? -1 : 0;
     });
 }

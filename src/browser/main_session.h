@@ -84,7 +84,11 @@ public:
     // Grows with every build, so a view knows when to take the list again.
     int listGeneration() const { return listGeneration_; }
     // False while the list shows only the records a filter let through.
+    // The all-records flag: it changes only through the filter panel, so a later
+    // build without the filter keeps sorting and adding disabled until the panel's
+    // "Buduj listę bez filtrów".
     bool listShowsAll() const { return listShowsAll_; }
+    void setListShowsAll(bool all) { listShowsAll_ = all; }
     int selectedLine() const { return selectedLine_; }
     void setSelectedLine(int line) { selectedLine_ = line; }
     // The line whose record number is `recordNumber` (1-based); -1 when none.

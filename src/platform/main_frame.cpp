@@ -10,6 +10,7 @@
 #include "platform/qt_font.h"
 #include "platform/qt_text.h"
 #include "platform/record_list_model.h"
+#include "browser/quick_search.h"
 #include "platform/text_window.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
@@ -73,6 +75,23 @@ MainFrame::MainFrame(MainSession &session, QWidget *parent)
         navigation->addWidget(button);
     }
     leftLayout->addLayout(navigation);
+
+    // The quick search under the list.
+    auto *searchHint = new QLabel(QStringLiteral("Wpisz szukane słowo i naciśnij Enter"), left);
+    search_ = new QLineEdit(left);
+    search_->setObjectName(QStringLiteral("coszukac"));
+    searchHint->setBuddy(search_);
+    auto *searchButton = new QPushButton(QStringLiteral("Enter"), left);
+    searchButton->setObjectName(QStringLiteral("szukaj_enter"));
+    connect(search_, &QLineEdit::returnPressed, this, &MainFrame::quickSearch);
+    connect(searchButton, &QPushButton::clicked, this, &MainFrame::quickSearch);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(search_, 1);
+    searchRow->addWidget(searchButton);
+    leftLayout->addWidget(searchHint);
+    leftLayout->addLayout(searchRow);
+    listButtons_ = new QHBoxLayout;
+    leftLayout->addLayout(listButtons_);
 
     clock_ = new QLabel(left);
     clock_->setObjectName(QStringLiteral("zegar"));
@@ -344,6 +363,18 @@ void MainFrame::openSelected()
         return;
     session_.openLine(current.row());
     showBuffer();
+}
+
+void MainFrame::quickSearch()
+{
+    const auto line = findNextLine(session_.list(), session_.selectedLine(), us(search_->text()));
+    if (!line) {
+        session_.dialogs().inform(kSearchNotFound, "Informacja");
+        search_->clear();
+        return;
+    }
+    selectLine(*line);
+    openSelected();
 }
 
 void MainFrame::navigate(int delta, bool toEnd)

@@ -7,7 +7,9 @@
 
 class QAction;
 class QActionGroup;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QMenu;
 class QPushButton;
@@ -59,6 +61,17 @@ public:
     void showList();
     // listaClick for the selected line.
     void openSelected();
+    // CzyscPola, and the end of the adding state, for a panel laid over the card.
+    void emptyCard()
+    {
+        session_.setAdding(false);
+        clearCard();
+    }
+    // The quick search: Enter in `coszukac` or its button "Enter".
+    void quickSearch();
+    QLineEdit *searchEdit() const { return search_; }
+    // The row of buttons under the list ("Szukaj" and the program's own).
+    QHBoxLayout *listButtons() const { return listButtons_; }
     void selectLine(int line);
 
     // The shared tools a program puts in its menus:
@@ -123,6 +136,8 @@ private:
     QLabel *listCaption_;
     QLabel *count_;
     QLabel *clock_;
+    QLineEdit *search_;
+    QHBoxLayout *listButtons_;
     QWidget *card_;
     QVBoxLayout *cardLayout_;
     QMenu *baseMenu_;

@@ -4,6 +4,7 @@
 #include "contacts/contact_card.h"
 #include "contacts/envelope_settings.h"
 #include "contacts/ui/card_form.h"
+#include "contacts/ui/contact_browser_tools.h"
 #include "contacts/ui/counter_panel.h"
 #include "platform/description_panel.h"
 #include "platform/program_start.h"
@@ -62,6 +63,7 @@ BazaWindow::BazaWindow(MainSession &session, QWidget *parent)
     addCategoryNamesItem(extrasMenu());
     addCompanyDataItem(extrasMenu());
     addSharedExtras(extrasMenu());
+    new ContactBrowserTools(*this);
 
     QAction *exit = baseMenu()->addAction(QStringLiteral("&Wyjście z programu"));
     exit->setObjectName(QStringLiteral("Wyjscie"));

@@ -265,12 +265,14 @@ void CardForm::showPicture(const std::string &file)
     const std::string path = joinPath(pictureFolder_(), file);
     QPixmap pixmap;
     if (!fileExists(path) || !pixmap.load(qs(path))) {
-        // Shown again at the next record: a missing picture is reported each time.
+        // A picture missing from the installation leaves the place empty: it says
+        // nothing about the record, and a notice at every record would stop the work.
         holder_.icon.reset();
-        dialogs_.reportIoError(IoError(path, "odczyt obrazka", fileExists(path) ? "nieczytelny obraz"
-                                                                                 : "brak pliku"));
+        picture_->clear();
+        picture_->setToolTip(QStringLiteral("Brak obrazka ") + qs(path));
         return;
     }
+    picture_->setToolTip(QString());
     picture_->setPixmap(pixmap);
     pictureFile_ = file;
 }

@@ -1,0 +1,242 @@
+#include "contacts/ui/filter_panel.h"
+
+#include "platform/main_frame.h"
+#include "platform/qt_text.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace office {
+namespace {
+
+QLineEdit *criterion(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+} // namespace
+
+FilterPanel::FilterPanel(MainFrame &frame) : QFrame(&frame), frame_(frame)
+{
+    setObjectName(QStringLiteral("Panel12"));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(this);
+    auto *heading = new QLabel(QStringLiteral("Filtr informacji"), this);
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 3);
+    heading->setFont(font);
+    layout->addWidget(heading);
+
+    auto *top = new QHBoxLayout;
+    auto *dates = new QGroupBox(QStringLiteral("Uwzględnij datę zarejestrowania wpisu"), this);
+    auto *datesLayout = new QGridLayout(dates);
+    useDates_ = new QRadioButton(QStringLiteral("uwzględniaj daty"), dates);
+    useDates_->setObjectName(QStringLiteral("da1"));
+    noDates_ = new QRadioButton(QStringLiteral("nie uwzględniaj dat"), dates);
+    noDates_->setObjectName(QStringLiteral("da2"));
+    fromDate_ = criterion(dates, "oddaty_k");
+    toDate_ = criterion(dates, "dodaty_k");
+    fromLabel_ = new QLabel(QStringLiteral("od daty"), dates);
+    toLabel_ = new QLabel(QStringLiteral("do daty"), dates);
+    fromLabel_->setBuddy(fromDate_);
+    toLabel_->setBuddy(toDate_);
+    datesLayout->addWidget(useDates_, 0, 0, 1, 2);
+    datesLayout->addWidget(noDates_, 1, 0, 1, 2);
+    datesLayout->addWidget(fromLabel_, 2, 0);
+    datesLayout->addWidget(fromDate_, 2, 1);
+    datesLayout->addWidget(toLabel_, 3, 0);
+    datesLayout->addWidget(toDate_, 3, 1);
+    connect(useDates_, &QRadioButton::toggled, this, &FilterPanel::showDateEdits);
+    top->addWidget(dates);
+
+    auto *contract = new QGroupBox(QStringLiteral("Rozwiązanie umowy"), this);
+    auto *contractLayout = new QVBoxLayout(contract);
+    const char *contractTexts[3] = {"pokaż wszystkie wpisy", "pokaż wpisy z podpisaną umową o współpracy",
+                                    "pokaż wpisy z rozwiązana umową o współpracy"};
+    for (int i = 0; i < 3; ++i) {
+        contract_[i] = new QRadioButton(QString::fromUtf8(contractTexts[i]), contract);
+        contract_[i]->setObjectName(QStringLiteral("um%1").arg(i + 1));
+        contractLayout->addWidget(contract_[i]);
+    }
+    top->addWidget(contract);
+    layout->addLayout(top);
+
+    auto *boxes = new QHBoxLayout;
+    auto *categories = new QGroupBox(QStringLiteral("Kategoria"), this);
+    auto *categoriesLayout = new QGridLayout(categories);
+    for (int i = 0; i < 20; ++i) {
+        categories_[i] = new QCheckBox(categories);
+        categories_[i]->setObjectName(QStringLiteral("kat%1").arg(i + 1));
+        categoriesLayout->addWidget(categories_[i], i % 10, i / 10);
+    }
+    auto *groups = new QGroupBox(QStringLiteral("Grupa"), this);
+    auto *groupsLayout = new QGridLayout(groups);
+    for (int i = 0; i < 19; ++i) {
+        groups_[i] = new QCheckBox(groups);
+        groups_[i]->setObjectName(QStringLiteral("zaw%1").arg(i + 1));
+        groupsLayout->addWidget(groups_[i], i % 10, i / 10);
+    }
+    boxes->addWidget(categories);
+    boxes->addWidget(groups);
+    layout->addLayout(boxes);
+
+    auto *texts = new QGridLayout;
+    struct Row {
+        QLineEdit **edit;
+        const char *name;
+        const char *label;
+    } rows[] = {{&code_, "kod_s", "&Kod"},
+                {&name1_, "nazwa1_s", "&Nazwa"},
+                {&name2_, "nazwa2_s", ""},
+                {&town_, "miejscowosc_s", "&Miejscowość"},
+                {&address_, "adres_s", "&Adres"},
+                {&voivodeship_, "wojewodztwo_s", "&Województwo"},
+                {&phone_, "telefon_s", "&Telefon"},
+                {&mail_, "mail_s", "&E-mail"},
+                {&description_, "opis_s", "Szukaj w &opisie"}};
+    int r = 0;
+    for (const auto &row : rows) {
+        *row.edit = criterion(this, row.name);
+        auto *label = new QLabel(QString::fromUtf8(row.label), this);
+        label->setBuddy(*row.edit);
+        texts->addWidget(label, r / 3, (r % 3) * 2);
+        texts->addWidget(*row.edit, r / 3, (r % 3) * 2 + 1);
+        ++r;
+    }
+    layout->addLayout(texts);
+
+    auto *buttons = new QHBoxLayout;
+    auto *filtered = new QPushButton(QStringLiteral("Buduj listę przefiltrowaną"), this);
+    filtered->setObjectName(QStringLiteral("BitBtn10"));
+    auto *unfiltered = new QPushButton(QStringLiteral("Buduj listę bez filtrów"), this);
+    unfiltered->setObjectName(QStringLiteral("BitBtn11"));
+    connect(filtered, &QPushButton::clicked, this, &FilterPanel::buildFiltered);
+    connect(unfiltered, &QPushButton::clicked, this, &FilterPanel::buildUnfiltered);
+    buttons->addStretch();
+    buttons->addWidget(filtered);
+    buttons->addWidget(unfiltered);
+    layout->addLayout(buttons);
+
+    reset();
+    hide();
+    frame.installEventFilter(this);
+}
+
+void FilterPanel::reset()
+{
+    noDates_->setChecked(true);
+    fromDate_->clear();
+    toDate_->clear();
+    contract_[0]->setChecked(true);
+    for (auto *box : categories_)
+        box->setChecked(false);
+    for (auto *box : groups_)
+        box->setChecked(false);
+    for (auto *edit : {code_, name1_, name2_, town_, address_, voivodeship_, phone_, mail_, description_})
+        edit->clear();
+    showDateEdits();
+}
+
+void FilterPanel::showDateEdits()
+{
+    const bool visible = useDates_->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{fromDate_, toDate_, fromLabel_, toLabel_})
+        w->setVisible(visible);
+}
+
+ContactFilterValues FilterPanel::values() const
+{
+    ContactFilterValues v;
+    v.useDates = useDates_->isChecked();
+    v.fromDate = us(fromDate_->text());
+    v.toDate = us(toDate_->text());
+    v.contract = contract_[1]->isChecked()   ? ContactFilterValues::Contract::Signed
+                 : contract_[2]->isChecked() ? ContactFilterValues::Contract::Terminated
+                                             : ContactFilterValues::Contract::All;
+    for (int i = 0; i < 20; ++i)
+        v.categories[std::size_t(i)] = categories_[i]->isChecked();
+    for (int i = 0; i < 19; ++i)
+        v.groups[std::size_t(i)] = groups_[i]->isChecked();
+    v.code = us(code_->text());
+    v.name1 = us(name1_->text());
+    v.name2 = us(name2_->text());
+    v.town = us(town_->text());
+    v.address = us(address_->text());
+    v.voivodeship = us(voivodeship_->text());
+    v.phone = us(phone_->text());
+    v.mail = us(mail_->text());
+    v.description = us(description_->text());
+    return v;
+}
+
+void FilterPanel::open()
+{
+    // The names read at the initialisation.
+    const CategoryNames &names = frame_.session().categoryNames();
+    for (int i = 0; i < 20; ++i)
+        categories_[i]->setText(qs(names.categories[std::size_t(i)]));
+    for (int i = 0; i < 19; ++i)
+        groups_[i]->setText(qs(names.groups[std::size_t(i)]));
+    frame_.centralWidget()->setEnabled(false);
+    frame_.emptyCard();
+    frame_.session().setListShowsAll(false);
+    place();
+    show();
+    raise();
+    code_->setFocus();
+}
+
+void FilterPanel::close(bool filtered)
+{
+    frame_.centralWidget()->setEnabled(true);
+    hide();
+    MainSession &session = frame_.session();
+    if (filtered) {
+        session.buildList(makeContactFilter(values(), session.dataDirectory().path,
+                                            session.files().descriptionPrefix));
+    } else {
+        session.setListShowsAll(true);
+        session.buildList();
+    }
+    frame_.showList();
+    frame_.openSelected();
+}
+
+void FilterPanel::buildFiltered()
+{
+    close(true);
+}
+
+void FilterPanel::buildUnfiltered()
+{
+    close(false);
+}
+
+void FilterPanel::place()
+{
+    const QRect area = frame_.centralWidget()->geometry();
+    setGeometry(area.adjusted(8, 8, -8, -8));
+}
+
+bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &frame_ && event->type() == QEvent::Resize && isVisible())
+        place();
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace office

@@ -1,0 +1,182 @@
+// The record browser's tools in the real clients window: quick search, sorting,
+// the information filter and the list printouts, with scripted answers.
+#include "browser/quick_search.h"
+#include "common/recording_canvas.h"
+#include "contacts/contact_variant.h"
+#include "contacts/ui/baza_window.h"
+#include "contacts/ui/card_form.h"
+#include "platform/definable_print_panel.h"
+#include "platform/scripted_dialogs.h"
+#include "support/contact_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace office;
+using namespace office::testing;
+
+namespace {
+
+struct Running {
+    DataDirectoryFixture data;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainSession> session;
+    std::unique_ptr<BazaWindow> window;
+
+    explicit Running(bool boss)
+    {
+        std::vector<Record> firms = {
+            contactRecord("1", {{contact::nazwa1, "Żuraw sp. j."}, {contact::nip, "111-22-33-444"}}),
+            contactRecord("2", {{contact::nazwa1, "Alfa"}, {contact::miejscowosc, "Łódź"}}),
+            contactRecord("3", {{contact::nazwa1, "Łukasz i syn"}, {contact::miejscowosc, "Łódź"}}),
+            contactRecord("4", {{contact::nazwa1, "beta"}, {contact::nip, "555-22-33-444"}}),
+        };
+        firms[1].setFlag(contact::kCategories + 2, true);
+        writeAllRecords(data.path("DANE/spis_kl.dat"), firms);
+        session = std::make_unique<MainSession>(contact::programSetup(Program::Clients), dialogs, data.path(),
+                                                std::vector<std::string>{"clients", "", boss ? "123456789s" : ""});
+        window = std::make_unique<BazaWindow>(*session);
+        window->startUp();
+        window->show();
+    }
+    template <typename T> T *find(const char *name) const
+    {
+        return window->findChild<T *>(QLatin1String(name));
+    }
+    QStringList shown() const
+    {
+        QStringList lines;
+        const auto *model = window->list()->model();
+        for (int i = 0; i < model->rowCount(); ++i)
+            lines << model->index(i, 0).data().toString();
+        return lines;
+    }
+    QString card() const { return window->card()->edit(contact::nazwa1)->text(); }
+};
+
+} // namespace
+
+class TestBrowserTools : public QObject {
+    Q_OBJECT
+private slots:
+    void quickSearchOpensTheMatchAndSaysWhenNothingIsLeft();
+    void sortingIsForTheBossAndOrdersThePolishWay();
+    void filterListsTheMatchesAndKeepsSortingAndAddingOff();
+    void printoutsPrintTheListOfThisWorkstation();
+};
+
+void TestBrowserTools::quickSearchOpensTheMatchAndSaysWhenNothingIsLeft()
+{
+    Running r(false);
+    auto *search = r.find<QLineEdit>("coszukac");
+    search->setText(QStringLiteral("syn"));
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(r.session->selectedLine(), 2);
+    QCOMPARE(r.card(), QStringLiteral("Łukasz i syn"));
+    search->setText(QStringLiteral("555")); // the NIP of the last firm, in the hidden tail
+    r.find<QPushButton>("szukaj_enter")->click();
+    QCOMPARE(r.session->selectedLine(), 3);
+    QVERIFY(r.dialogs.texts("inform").empty());
+    // From the last line nothing is left below, though line 2 matches: no wrap.
+    search->setText(QStringLiteral("syn"));
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(r.dialogs.texts("inform"), std::vector<std::string>{kSearchNotFound});
+    QVERIFY(search->text().isEmpty());
+    QCOMPARE(r.session->selectedLine(), 3);
+}
+
+void TestBrowserTools::sortingIsForTheBossAndOrdersThePolishWay()
+{
+    {
+        Running clerk(false);
+        clerk.find<QAction>("sort1")->trigger();
+        QCOMPARE(clerk.dialogs.texts("inform"), std::vector<std::string>{Dialogs::kBossOnlyNotice});
+        QVERIFY(clerk.dialogs.texts("ask").empty());
+    }
+    Running boss(true);
+    boss.dialogs.answers = {true};
+    boss.find<QAction>("sort1")->trigger();
+    QCOMPARE(boss.dialogs.texts("ask"), std::vector<std::string>{"Sortować dane w/g pola Nazwa I ?"});
+    QCOMPARE(boss.shown(), (QStringList{"Alfa", "beta", "Łukasz i syn", "Żuraw sp. j."}));
+    QCOMPARE(boss.card(), QStringLiteral("Alfa"));
+    boss.dialogs.answers = {true};
+    boss.find<QAction>("sort2")->trigger();
+    QCOMPARE(boss.shown(), (QStringList{"Żuraw sp. j.", "Łukasz i syn", "beta", "Alfa"}));
+}
+
+void TestBrowserTools::filterListsTheMatchesAndKeepsSortingAndAddingOff()
+{
+    Running r(true);
+    r.find<QPushButton>("SpeedButton19")->click();
+    QVERIFY(r.find<QWidget>("Panel12")->isVisible());
+    QVERIFY(!r.window->centralWidget()->isEnabled());
+    r.find<QLineEdit>("miejscowosc_s")->setText(QStringLiteral("Łódź"));
+    r.find<QCheckBox>("kat3")->setChecked(true);
+    r.find<QPushButton>("BitBtn10")->click();
+    QCOMPARE(r.shown(), QStringList{"Alfa"});
+    QCOMPARE(r.card(), QStringLiteral("Alfa"));
+    // Another display mode lists everything again, but sorting and adding stay off.
+    r.find<QAction>("l3")->trigger();
+    QCOMPARE(r.shown().size(), 4);
+    QVERIFY(!r.session->listShowsAll());
+    r.find<QAction>("sort1")->trigger();
+    QVERIFY(r.dialogs.texts("ask").empty());
+    QTest::qWait(150);
+    QVERIFY(!r.find<QPushButton>("Dodaj")->isEnabled());
+    QCOMPARE(r.window->listCaption()->text(), QStringLiteral("wybrana kategoria lub grupa"));
+    // The values stay for the next opening; "Buduj listę bez filtrów" brings all back.
+    r.find<QPushButton>("SpeedButton19")->click();
+    QCOMPARE(r.find<QLineEdit>("miejscowosc_s")->text(), QStringLiteral("Łódź"));
+    r.find<QPushButton>("BitBtn11")->click();
+    QCOMPARE(r.shown().size(), 4);
+    QVERIFY(r.session->listShowsAll());
+}
+
+void TestBrowserTools::printoutsPrintTheListOfThisWorkstation()
+{
+    Running r(true);
+    r.find<QPushButton>("SpeedButton19")->click();
+    r.find<QLineEdit>("miejscowosc_s")->setText(QStringLiteral("Łódź"));
+    r.find<QPushButton>("BitBtn10")->click();
+    // Another workstation rebuilds its own list: the shared list copy now holds everything.
+    writeAllRecords(r.data.path("DANE/sp_kl.dat"), readAllRecords(r.data.path("DANE/spis_kl.dat"), 1678));
+    r.dialogs.prints = {true};
+    r.find<QAction>("wydruk_szczegolowy")->trigger();
+    QCOMPARE(int(r.dialogs.printouts.size()), 1);
+    const auto &log = *r.dialogs.printouts.front();
+    QVERIFY(log.ended);
+    QCOMPARE(log.orientations.front(), std::string("landscape"));
+    std::vector<std::string> names;
+    for (const auto &t : log.texts)
+        if (t.x == 21 && t.y > 27 && !t.text.empty())
+            names.push_back(t.text);
+    QCOMPARE(names, (std::vector<std::string>{"Alfa", "Łukasz i syn"}));
+
+    r.find<QAction>("wydruk_definiowalny")->trigger();
+    auto *panel = r.find<DefinablePrintPanel>("Panel22");
+    QVERIFY(panel->isVisible());
+    r.find<QRadioButton>("dr2")->setChecked(true);
+    QVERIFY(!r.find<QComboBox>("pole1")->isEnabled());
+    r.find<QComboBox>("pole2")->setCurrentText(QStringLiteral("Miejscowość"));
+    r.dialogs.prints = {true};
+    r.find<QPushButton>("SpeedButton13")->click();
+    QVERIFY(panel->isVisible()); // stays open for another printout
+    QCOMPARE(int(r.dialogs.printouts.size()), 2);
+    int towns = 0;
+    for (const auto &t : r.dialogs.printouts.back()->texts)
+        towns += t.x == 61 && t.text == "Łódź";
+    QCOMPARE(towns, 2);
+    r.find<QPushButton>("SpeedButton14")->click();
+    QVERIFY(!panel->isVisible());
+}
+
+QTEST_MAIN(TestBrowserTools)
+#include "tst_browser_tools.moc"
