@@ -3,6 +3,9 @@
 #include "platform/main_frame.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <filesystem>
 
 namespace office {
@@ -17,6 +20,15 @@ std::string currentDirectory()
 std::vector<std::string> argumentList(int argc, char **argv)
 {
     return std::vector<std::string>(argv, argv + argc);
+}
+
+void installPolishTranslations(QApplication &app)
+{
+    // The standard dialogs (files, printing, fonts) speak Polish like the rest.
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
 }
 
 int runMainWindow(QApplication &app, MainFrame &window, Dialogs &,

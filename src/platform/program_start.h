@@ -15,6 +15,9 @@ class Dialogs;
 std::string currentDirectory();
 std::vector<std::string> argumentList(int argc, char **argv);
 
+// Qt's own texts in Polish, when the translations are installed.
+void installPolishTranslations(QApplication &app);
+
 // The start shared by the four programs: the main window is prepared, the
 // secondary windows created (`secondary`), the text window's network check made;
 // then the window is shown and the events run. Returns the process's exit code.

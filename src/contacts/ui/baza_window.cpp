@@ -186,6 +186,7 @@ void BazaWindow::resizeEvent(QResizeEvent *event)
 int runContacts(int argc, char **argv, Program program)
 {
     QApplication app(argc, argv);
+    installPolishTranslations(app);
     QtDialogs dialogs;
     MainSession session(contact::programSetup(program), dialogs, currentDirectory(), argumentList(argc, argv));
     BazaWindow window(session);

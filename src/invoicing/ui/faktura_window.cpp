@@ -65,6 +65,7 @@ void FakturaWindow::showBuffer()
 int runInvoicing(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    installPolishTranslations(app);
     static InvoiceListTable table;
     QtDialogs dialogs;
     FakturaWindow *window = nullptr;

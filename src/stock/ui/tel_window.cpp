@@ -134,6 +134,7 @@ void TelWindow::showBuffer()
 int runStock(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    installPolishTranslations(app);
     static const StockListTable table;
     QtDialogs dialogs;
     ProgramSetup setup;
