@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using namespace office;
 
@@ -45,6 +47,8 @@ void writeBase(const std::string &path)
 
 double seconds(const std::function<void()> &run)
 {
+    // Each measure starts with no earlier writes still waiting for the disk.
+    ::sync();
     const auto start = std::chrono::steady_clock::now();
     run();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -68,9 +72,9 @@ int main()
         writeBase(mainFile);
         const ContactListTable table;
         std::size_t lines = 0;
-        // Both read the whole file and write one of the same size.
-        // Rounds alternate, so both meet the same state of the machine (dirty
-        // pages being written back, other work); the best round of each counts.
+        // Both read the whole file and write one of the same size over the file
+        // the round before left. Rounds alternate, so both meet the same state of
+        // the machine; the best round of each counts.
         double copy = 1e9;
         double build = 1e9;
         for (int round = 0; round < kRounds; ++round) {

@@ -34,21 +34,20 @@ RecordList buildList(const ListTable &table, int mode, const std::string &mainFi
     const std::size_t size = table.recordSize();
     auto file = RecordFile::openForReading(mainFile, size);
     const int count = file.count();
-    // The file is read in large blocks; each record passes through one reused
-    // record buffer, and runs of listed records go to the list copy straight
-    // from the block.
-    const int perBlock = std::max<int>(1, int((4u << 20) / size));
-    ListCopyWriter copy(listCopy, count > perBlock);
+    ListCopyWriter copy(listCopy);
     RecordList list;
     list.lines.reserve(std::size_t(count));
     list.positions.reserve(std::size_t(count));
+    // The file is read in large blocks into one buffer; each record passes through
+    // one reused record buffer, and runs of listed records go to the list copy
+    // straight from the block.
+    const int perBlock = std::max<int>(1, int((4u << 20) / size));
+    std::vector<std::uint8_t> block(size * std::size_t(std::min(perBlock, std::max(count, 1))));
     Record record(size);
     while (file.position() < count) {
         const int first = file.position();
         const int howMany = std::min(perBlock, count - first);
-        auto block = copy.takeBuffer(size * std::size_t(howMany));
         file.readInto(block.data(), howMany);
-        ListCopyWriter::Ranges runs;
         std::size_t runStart = 0;
         bool inRun = false;
         for (int i = 0; i < howMany; ++i) {
@@ -56,7 +55,7 @@ RecordList buildList(const ListTable &table, int mode, const std::string &mainFi
             std::copy_n(block.data() + offset, size, record.data());
             if (!table.listed(record) || (filter && !filter(record))) {
                 if (inRun)
-                    runs.emplace_back(runStart, offset);
+                    copy.write(block.data() + runStart, offset - runStart);
                 inRun = false;
                 continue;
             }
@@ -69,8 +68,7 @@ RecordList buildList(const ListTable &table, int mode, const std::string &mainFi
             list.positions.push_back(number);
         }
         if (inRun)
-            runs.emplace_back(runStart, size * std::size_t(howMany));
-        copy.write(std::move(block), std::move(runs));
+            copy.write(block.data() + runStart, size * std::size_t(howMany) - runStart);
     }
     file.close();
     copy.commit();

@@ -42,8 +42,9 @@ private slots:
     void displayModes();
 };
 
-// Long files are read block by block and their copy written alongside: the runs
-// of listed records must come out whole and in order across block boundaries.
+// Long files are read block by block and the list copy is written over the old
+// one: the runs of listed records must come out whole and in order across block
+// boundaries, and nothing of the longer old copy may stay behind.
 void TestListBuilder::listCopyHoldsExactlyTheListedRecords_data()
 {
     QTest::addColumn<int>("records");
@@ -68,7 +69,7 @@ void TestListBuilder::listCopyHoldsExactlyTheListedRecords()
     for (int i = 0; i < records; ++i)
         all.push_back(contactRecord(i + 1));
     writeAllRecords(mainFile, all);
-    writeFileAtomically(listCopy, "the copy of an earlier build");
+    writeFileAtomically(listCopy, bytesOf(all) + "the tail of an earlier, longer copy");
 
     const auto keep = [&](const Record &r) {
         const int n = std::stoi(r.text(0, 10));
