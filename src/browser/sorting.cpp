@@ -60,6 +60,9 @@ void sortMainFile(const std::string &mainFile, const std::string &scratchFile, s
             file.append(block.data(), recordSize * n);
         }
     };
+    // The scratch copy is only ever read back by this sort: the old one goes
+    // first, so putting the new one in place does not wait for the disk.
+    removeFile(scratchFile);
     ReplacementFile scratch(scratchFile);
     writeOrdered(scratch, false);
     scratch.commit(false);
