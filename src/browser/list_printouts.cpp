@@ -170,25 +170,38 @@ void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const De
 
 namespace office {
 
-void runDetailedPrintout(Dialogs &dialogs, CurrentFonts &fonts, const std::string &fontPath,
-                         const DetailedListLayout &layout,
-                         const std::function<std::vector<Record>()> &records)
+namespace {
+
+// The print dialog, the body on the started job, the end; a file error ends it.
+template <typename Body>
+void runListPrintout(Dialogs &dialogs, const std::string &jobName, Body &&body)
 {
-    auto canvas = dialogs.beginPrint(layout.title);
+    auto canvas = dialogs.beginPrint(jobName);
     if (!canvas)
         return;
     try {
-        const std::vector<Record> listed = records();
-        if (layout.landscape)
-            canvas->setLandscape();
-        startPrintout(*canvas, fonts, fontPath);
-        printDetailedList(*canvas, fonts, layout, listed);
-        if (layout.landscape)
-            canvas->setPortrait();
+        body(*canvas);
         canvas->endJob();
     } catch (const IoError &error) {
         dialogs.reportIoError(error);
     }
+}
+
+} // namespace
+
+void runDetailedPrintout(Dialogs &dialogs, CurrentFonts &fonts, const std::string &fontPath,
+                         const DetailedListLayout &layout,
+                         const std::function<std::vector<Record>()> &records)
+{
+    runListPrintout(dialogs, layout.title, [&](PrintCanvas &canvas) {
+        const std::vector<Record> listed = records();
+        if (layout.landscape)
+            canvas.setLandscape();
+        startPrintout(canvas, fonts, fontPath);
+        printDetailedList(canvas, fonts, layout, listed);
+        if (layout.landscape)
+            canvas.setPortrait();
+    });
 }
 
 void runDefinablePrintout(Dialogs &dialogs, CurrentFonts &fonts, const std::string &fontPath,
@@ -196,17 +209,11 @@ void runDefinablePrintout(Dialogs &dialogs, CurrentFonts &fonts, const std::stri
                           const std::string &title, bool oneLine,
                           const std::function<std::vector<Record>()> &records)
 {
-    auto canvas = dialogs.beginPrint(layout.title);
-    if (!canvas)
-        return;
-    try {
+    runListPrintout(dialogs, layout.title, [&](PrintCanvas &canvas) {
         const std::vector<Record> listed = records();
-        startPrintout(*canvas, fonts, fontPath);
-        printDefinableList(*canvas, fonts, layout, choice, title, oneLine, listed);
-        canvas->endJob();
-    } catch (const IoError &error) {
-        dialogs.reportIoError(error);
-    }
+        startPrintout(canvas, fonts, fontPath);
+        printDefinableList(canvas, fonts, layout, choice, title, oneLine, listed);
+    });
 }
 
 } // namespace office
