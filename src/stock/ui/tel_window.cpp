@@ -74,6 +74,10 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent) : MainFrame(session,
         auto *button = new QPushButton(chooser_);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(n + 1));
         button->setMinimumHeight(36);
+        // The caption is the warehouse's name, empty until one is given: the
+        // number still tells the buttons apart.
+        button->setToolTip(QStringLiteral("Magazyn nr %1").arg(n));
+        button->setAccessibleName(QStringLiteral("Magazyn nr %1").arg(n));
         connect(button, &QPushButton::clicked, this, [this, n] { chooseWarehouse(n); });
         layout->addWidget(button);
         warehouseButtons_ << button;
