@@ -4,6 +4,7 @@
 #include "common/record_file.h"
 #include "common/text_file.h"
 #include "common/warehouse_names.h"
+#include "invoicing/invoice_list.h"
 
 namespace office {
 namespace {
@@ -28,6 +29,22 @@ void ensureInvoicingFiles(const std::string &dataDirectory)
     }
     createIfMissing(admini(dataDirectory, "kontrola.dat"), std::string(1, '\1'));
     ensureWarehouseNames(dataDirectory);
+}
+
+ProgramSetup invoicingProgramSetup(InvoicingSettings *settings)
+{
+    static InvoiceListTable table;
+    ProgramSetup setup;
+    setup.program = Program::Invoicing;
+    setup.table = &table;
+    setup.newMainRecord = newInvoiceRegisterRecord;
+    setup.prepareSettings = [settings](const std::string &dataDirectory) {
+        ensureInvoicingFiles(dataDirectory);
+        const InvoicingSettings read = readInvoicingSettings(dataDirectory);
+        if (settings)
+            *settings = read;
+    };
+    return setup;
 }
 
 InvoicingSettings readInvoicingSettings(const std::string &dataDirectory)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/main_session.h"
+
 #include <string>
 #include <vector>
 
@@ -18,5 +20,9 @@ constexpr std::size_t kDocumentSettingsSize = 580;
 
 void ensureInvoicingFiles(const std::string &dataDirectory);
 InvoicingSettings readInvoicingSettings(const std::string &dataDirectory);
+
+// What the invoicing program plugs into the shared start-up and record browser;
+// the settings read at start go into `settings` when it is given.
+ProgramSetup invoicingProgramSetup(InvoicingSettings *settings = nullptr);
 
 } // namespace office

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/record_file.h"
 #include "common/warehouse_names.h"
+#include "stock/stock_list.h"
 
 namespace office {
 
@@ -26,6 +27,16 @@ void ensureStockFiles(const std::string &dataDirectory)
         r.setText(83, 5, "35");
         writeAllRecords(printSettings, {r});
     }
+}
+
+ProgramSetup stockProgramSetup()
+{
+    static const StockListTable table;
+    ProgramSetup setup;
+    setup.program = Program::Stock;
+    setup.table = &table;
+    setup.prepareSettings = ensureStockFiles;
+    return setup;
 }
 
 } // namespace office

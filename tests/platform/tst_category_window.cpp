@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "contacts/ui/baza_window.h"
 #include "platform/category_window.h"
+#include "contacts/contact_variant.h"
 #include "platform/scripted_dialogs.h"
 #include "support/installation.h"
 #include "stock/ui/tel_window.h"
@@ -33,21 +34,12 @@ const std::vector<std::string> kOrdinary{"clients", "launcher", "123456789S"};
 
 ProgramSetup clientsSetup()
 {
-    static const ContactListTable table;
-    ProgramSetup setup;
-    setup.program = Program::Clients;
-    setup.table = &table;
-    return setup;
+    return contact::programSetup(Program::Clients);
 }
 
 ProgramSetup stockSetup()
 {
-    static const StockListTable table;
-    ProgramSetup setup;
-    setup.program = Program::Stock;
-    setup.table = &table;
-    setup.prepareSettings = ensureStockFiles;
-    return setup;
+    return stockProgramSetup();
 }
 
 // Types into a cell through its editor, as a user does, and leaves the editor open.

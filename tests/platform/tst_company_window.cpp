@@ -6,7 +6,10 @@
 #include "invoicing/invoice_list.h"
 #include "invoicing/ui/faktura_window.h"
 #include "platform/company_window.h"
+#include "contacts/contact_variant.h"
+#include "invoicing/invoicing_settings.h"
 #include "platform/scripted_dialogs.h"
+#include "stock/stock_settings.h"
 #include "support/installation.h"
 #include "stock/stock_list.h"
 #include "stock/stock_settings.h"
@@ -131,15 +134,10 @@ void TestCompanyWindow::cancelWritesNothing()
 
 void TestCompanyWindow::everyProgramOffersItToTheBossOnly()
 {
-    static const ContactListTable contacts;
-    static const StockListTable stock;
     for (bool boss : {true, false}) {
         Installation inst;
         ScriptedDialogs dialogs;
-        ProgramSetup setup;
-        setup.program = Program::Clients;
-        setup.table = &contacts;
-        MainSession session(setup, dialogs, inst.path(),
+        MainSession session(contact::programSetup(Program::Clients), dialogs, inst.path(),
                             {"clients", "launcher", boss ? "123456789s" : "12345678s"});
         BazaWindow window(session);
         window.startUp();
@@ -153,22 +151,15 @@ void TestCompanyWindow::everyProgramOffersItToTheBossOnly()
     }
     Installation inst;
     ScriptedDialogs dialogs;
-    ProgramSetup setup;
-    setup.program = Program::Stock;
-    setup.table = &stock;
-    setup.prepareSettings = ensureStockFiles;
-    MainSession session(setup, dialogs, inst.path(), {"stock"});
+    MainSession session(stockProgramSetup(), dialogs, inst.path(), {"stock"});
     TelWindow window(session);
     QVERIFY(window.findChild<QAction *>(QStringLiteral("Dane_firmy")));
     QVERIFY(window.findChild<QAction *>(QStringLiteral("Definiowanie_kategorii")));
 
     // Invoicing offers the company data and the list font, but no category names.
-    static InvoiceListTable invoices;
-    ProgramSetup invoicing;
-    invoicing.program = Program::Invoicing;
-    invoicing.table = &invoices;
-    MainSession invoicingSession(invoicing, dialogs, inst.path(), {"invoicing"});
-    FakturaWindow faktura(invoicingSession);
+    InvoicingSettings settings;
+    MainSession invoicingSession(invoicingProgramSetup(&settings), dialogs, inst.path(), {"invoicing"});
+    FakturaWindow faktura(invoicingSession, settings);
     QVERIFY(faktura.findChild<QAction *>(QStringLiteral("Dane_firmy")));
     QVERIFY(faktura.findChild<QAction *>(QStringLiteral("Dopasuj_czcionke")));
     QVERIFY(!faktura.findChild<QAction *>(QStringLiteral("Definiowanie_kategorii")));

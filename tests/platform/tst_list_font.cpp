@@ -5,6 +5,7 @@
 #include "contacts/ui/baza_window.h"
 #include "invoicing/ui/faktura_window.h"
 #include "platform/font_dialog.h"
+#include "contacts/contact_variant.h"
 #include "platform/scripted_dialogs.h"
 #include "support/installation.h"
 #include "stock/stock_list.h"
@@ -30,21 +31,12 @@ const std::vector<std::string> kBoss{"clients", "launcher", "123456789s"};
 
 ProgramSetup clientsSetup()
 {
-    static const ContactListTable table;
-    ProgramSetup setup;
-    setup.program = Program::Clients;
-    setup.table = &table;
-    return setup;
+    return contact::programSetup(Program::Clients);
 }
 
 ProgramSetup stockSetup()
 {
-    static const StockListTable table;
-    ProgramSetup setup;
-    setup.program = Program::Stock;
-    setup.table = &table;
-    setup.prepareSettings = ensureStockFiles;
-    return setup;
+    return stockProgramSetup();
 }
 
 void chooseFromMenu(MainFrame &window)

@@ -1,6 +1,6 @@
 #include "browser/main_session.h"
 #include "common/files.h"
-#include "contacts/contact_list.h"
+#include "contacts/contact_variant.h"
 #include "platform/main_frame.h"
 #include "platform/scripted_dialogs.h"
 
@@ -32,11 +32,7 @@ struct Installation {
 
 ProgramSetup clientsSetup()
 {
-    static const ContactListTable table;
-    ProgramSetup setup;
-    setup.program = Program::Clients;
-    setup.table = &table;
-    return setup;
+    return contact::programSetup(Program::Clients);
 }
 
 bool menusEnabled(MainFrame &window)

@@ -30,13 +30,8 @@ void TestTelWindow::warehouseChooserOpensTheChosenWarehouse()
         names.setText(std::size_t(41 * i), 40, "Magazyn " + std::string(1, char('A' + i)));
     writeAllRecords(data.path("DANE/produkty.dat"), {names});
 
-    const StockListTable table;
-    ProgramSetup setup;
-    setup.program = Program::Stock;
-    setup.table = &table;
-    setup.prepareSettings = ensureStockFiles;
     ScriptedDialogs dialogs;
-    MainSession session(setup, dialogs, data.path(), {"stock"});
+    MainSession session(stockProgramSetup(), dialogs, data.path(), {"stock"});
     TelWindow window(session);
     window.startUp();
     window.show();

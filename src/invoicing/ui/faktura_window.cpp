@@ -15,7 +15,8 @@
 
 namespace office {
 
-FakturaWindow::FakturaWindow(MainSession &session, QWidget *parent) : MainFrame(session, parent)
+FakturaWindow::FakturaWindow(MainSession &session, InvoicingSettings &settings, QWidget *parent)
+    : MainFrame(session, parent), settings_(settings)
 {
     setObjectName(QStringLiteral("Tfaktura_f"));
     auto *heading = new QLabel(QStringLiteral("Faktura Vat"), cardArea());
@@ -66,20 +67,11 @@ int runInvoicing(int argc, char **argv)
 {
     QApplication app(argc, argv);
     installPolishTranslations(app);
-    static InvoiceListTable table;
     QtDialogs dialogs;
-    FakturaWindow *window = nullptr;
-    ProgramSetup setup;
-    setup.program = Program::Invoicing;
-    setup.table = &table;
-    setup.newMainRecord = newInvoiceRegisterRecord;
-    setup.prepareSettings = [&](const std::string &dataDirectory) {
-        ensureInvoicingFiles(dataDirectory);
-        window->settings() = readInvoicingSettings(dataDirectory);
-    };
-    MainSession session(setup, dialogs, currentDirectory(), argumentList(argc, argv));
-    FakturaWindow main(session);
-    window = &main;
+    InvoicingSettings settings;
+    MainSession session(invoicingProgramSetup(&settings), dialogs, currentDirectory(),
+                        argumentList(argc, argv));
+    FakturaWindow main(session, settings);
     dialogs.setParent(&main);
     return runMainWindow(app, main, dialogs, [&] {
         if (session.prepared())

@@ -11,7 +11,8 @@ namespace office {
 class FakturaWindow : public MainFrame {
     Q_OBJECT
 public:
-    FakturaWindow(MainSession &session, QWidget *parent = nullptr);
+    // The settings the start-up reads for this window (kept by the caller).
+    FakturaWindow(MainSession &session, InvoicingSettings &settings, QWidget *parent = nullptr);
 
     InvoicingSettings &settings() { return settings_; }
 
@@ -20,7 +21,7 @@ protected:
     void clearCard() override;
 
 private:
-    InvoicingSettings settings_;
+    InvoicingSettings &settings_;
     QLabel *summary_;
 };
 

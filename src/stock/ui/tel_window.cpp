@@ -139,13 +139,8 @@ int runStock(int argc, char **argv)
 {
     QApplication app(argc, argv);
     installPolishTranslations(app);
-    static const StockListTable table;
     QtDialogs dialogs;
-    ProgramSetup setup;
-    setup.program = Program::Stock;
-    setup.table = &table;
-    setup.prepareSettings = ensureStockFiles;
-    MainSession session(setup, dialogs, currentDirectory(), argumentList(argc, argv));
+    MainSession session(stockProgramSetup(), dialogs, currentDirectory(), argumentList(argc, argv));
     TelWindow window(session);
     dialogs.setParent(&window);
     return runMainWindow(app, window, dialogs, [&] {
