@@ -15,6 +15,8 @@ public:
     virtual std::string key(std::string_view utf8) const = 0;
     // The same for a Windows-1250 text, as the record files hold it.
     virtual std::string keyOfCp1250(std::string_view bytes) const = 0;
+    // An independent copy, for work on another thread (one object is not shared by threads).
+    virtual std::unique_ptr<Collation> clone() const = 0;
 };
 
 // The Polish order (ą after a, ł after l, ś after s, ź and ż after z), from ICU.

@@ -22,7 +22,17 @@ public:
         // Secondary strength: letters and their accents count, letter case does not.
         ucol_setStrength(collator_, UCOL_SECONDARY);
     }
+    explicit IcuCollation(UCollator *collator) : collator_(collator) {}
     ~IcuCollation() override { ucol_close(collator_); }
+
+    std::unique_ptr<Collation> clone() const override
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator *copy = ucol_clone(collator_, &status);
+        if (U_FAILURE(status))
+            throw std::runtime_error("cannot copy the collation");
+        return std::make_unique<IcuCollation>(copy);
+    }
 
     std::string key(std::string_view utf8) const override
     {
