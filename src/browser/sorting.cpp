@@ -7,7 +7,6 @@
 #include "platform/collation.h"
 
 #include <algorithm>
-#include <numeric>
 #include <thread>
 
 namespace office {
