@@ -22,15 +22,21 @@ std::string firstCharacters(const std::string &utf8, std::size_t count)
     return utf8;
 }
 
-int RowPager::next(bool &newPage)
+void frameRow(PrintCanvas &canvas, const std::vector<RowCell> &cells, int y, int height)
+{
+    for (const auto &cell : cells)
+        canvas.frame(cell.x, y, cell.width, height);
+}
+
+int RowPager::startRow(PrintCanvas &canvas, const std::vector<RowCell> &cells)
 {
     top_ += height_;
-    ++count_;
-    newPage = count_ > perPage_;
-    if (newPage) {
+    if (++count_ > perPage_) {
+        canvas.newPage();
         top_ = 5;
         count_ = 0;
     }
+    frameRow(canvas, cells, top_, height_);
     return top_;
 }
 
@@ -59,8 +65,7 @@ void printDetailedList(PrintCanvas &canvas, const CurrentFonts &fonts, const Det
 {
     titleFont(canvas, fonts, layout.titleSizeDelta);
     canvas.printText(11, 6, layout.title);
-    for (const auto &cell : layout.cells)
-        canvas.frame(cell.x, layout.headerY, cell.width, layout.rowHeight);
+    frameRow(canvas, layout.cells, layout.headerY, layout.rowHeight);
     boldBody(canvas, fonts);
     for (const auto &h : layout.headings)
         canvas.printText(h.x, h.y, h.text);
@@ -69,12 +74,7 @@ void printDetailedList(PrintCanvas &canvas, const CurrentFonts &fonts, const Det
     RowPager pager(layout.headerY, layout.rowHeight, layout.rowsPerPage);
     int number = 0;
     for (const Record &record : records) {
-        bool newPage = false;
-        const int top = pager.next(newPage);
-        if (newPage)
-            canvas.newPage();
-        for (const auto &cell : layout.cells)
-            canvas.frame(cell.x, top, cell.width, layout.rowHeight);
+        const int top = pager.startRow(canvas, layout.cells);
         canvas.printText(11, top + layout.numberDy, std::to_string(++number));
         for (const auto &t : layout.texts) {
             const std::string text = t.text(record);
@@ -108,7 +108,7 @@ void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const De
     const int height = oneLine ? 6 : 13;
     const int perPage = oneLine ? 40 : 18;
     constexpr int kHeaderY = 21;
-    const DetailedListLayout::Cell cells[] = {{10, 10}, {20, 40}, {60, 50}, {110, 50}, {160, 20}};
+    const std::vector<RowCell> cells = {{10, 10}, {20, 40}, {60, 50}, {110, 50}, {160, 20}};
 
     titleFont(canvas, fonts, layout.titleSizeDelta);
     canvas.printText(11, 6, layout.title);
@@ -133,8 +133,7 @@ void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const De
     else
         places = {{1, 61, 0}, {2, 61, 1}, {3, 61, 2}, {4, 111, 0}, {5, 111, 1}, {6, 111, 2}};
 
-    for (const auto &c : cells)
-        canvas.frame(c.x, kHeaderY, c.width, height);
+    frameRow(canvas, cells, kHeaderY, height);
     boldBody(canvas, fonts);
     const int headY = oneLine ? 22 : 26;
     canvas.printText(11, headY, "LP");
@@ -148,12 +147,7 @@ void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const De
     RowPager pager(kHeaderY, height, perPage);
     int number = 0;
     for (const Record &record : records) {
-        bool newPage = false;
-        const int top = pager.next(newPage);
-        if (newPage)
-            canvas.newPage();
-        for (const auto &c : cells)
-            canvas.frame(c.x, top, c.width, height);
+        const int top = pager.startRow(canvas, cells);
         const int dy = oneLine ? 1 : 5;
         canvas.printText(11, top + dy, std::to_string(++number));
         canvas.printText(21, top + dy, layout.area2(record));

@@ -17,6 +17,13 @@ using RecordText = std::function<std::string(const Record &)>;
 // The text of a field, whole.
 RecordText fieldText(std::size_t offset, std::size_t capacity);
 
+// A frame per cell of a row: (x, y) to (x + width, y + height).
+struct RowCell {
+    int x;
+    int width;
+};
+void frameRow(PrintCanvas &canvas, const std::vector<RowCell> &cells, int y, int height);
+
 // The rows of a list printout: a header row at a fixed y, then one row per
 // record right below the previous one. When the count passes the rows per page,
 // the record that passed goes to the top of a new page (y 5) and the count
@@ -25,8 +32,9 @@ class RowPager {
 public:
     RowPager(int headerY, int rowHeight, int rowsPerPage)
         : top_(headerY), height_(rowHeight), perPage_(rowsPerPage) {}
-    // The top of the next record's row; true in `newPage` when it starts a page.
-    int next(bool &newPage);
+    // Starts the next record's row (on a new page when it must) with the
+    // frames of its cells, and gives its top.
+    int startRow(PrintCanvas &canvas, const std::vector<RowCell> &cells);
     int top() const { return top_; }
 
 private:
@@ -38,10 +46,7 @@ private:
 
 // A fixed list printout ("Wydruk szczegółowy listy" and the like).
 struct DetailedListLayout {
-    struct Cell {
-        int x;
-        int width;
-    };
+    using Cell = RowCell;
     struct Heading {
         int x;
         int y;

@@ -1,5 +1,6 @@
 #include "platform/program_start.h"
 
+#include "common/categories.h"
 #include "platform/main_frame.h"
 
 #include <QApplication>
@@ -35,6 +36,11 @@ int runMainWindow(QApplication &app, MainFrame &window, Dialogs &,
                   const std::function<void()> &secondary)
 {
     window.startUp();
+    // The category names window is created next: it creates its names file
+    // (in stock the placeholder until a warehouse is chosen) and reads it.
+    MainSession &session = window.session();
+    if (session.prepared())
+        session.guarded([&] { loadCategoryNames(session.dataPath(session.files().categories)); });
     if (secondary)
         secondary();
     // Creating the text window makes the network check.

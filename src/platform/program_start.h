@@ -19,7 +19,7 @@ std::vector<std::string> argumentList(int argc, char **argv);
 void installPolishTranslations(QApplication &app);
 
 // The start shared by the four programs: the main window is prepared, the
-// secondary windows created (`secondary`), the text window's network check made;
+// category names window created, the program's other windows (`secondary`), the text window's network check made;
 // then the window is shown and the events run. Returns the process's exit code.
 int runMainWindow(QApplication &app, MainFrame &window, Dialogs &dialogs,
                   const std::function<void()> &secondary);

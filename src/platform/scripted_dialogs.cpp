@@ -19,47 +19,46 @@ void ScriptedDialogs::inform(const std::string &text, const std::string &title)
     shown.push_back({"inform", title, text});
 }
 
+namespace {
+
+// The next answer of a queue; none when the test queued nothing more.
+template <typename T>
+std::optional<T> takeNext(std::deque<std::optional<T>> &queue)
+{
+    if (queue.empty())
+        return std::nullopt;
+    auto answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+
+} // namespace
+
 std::optional<std::string> ScriptedDialogs::input(const std::string &title,
                                                   const std::string &prompt, const std::string &)
 {
     shown.push_back({"input", title, prompt});
-    if (inputs.empty())
-        return std::nullopt;
-    auto answer = inputs.front();
-    inputs.pop_front();
-    return answer;
+    return takeNext(inputs);
 }
 
 std::optional<std::string> ScriptedDialogs::openFile(const FileDialogRequest &request)
 {
     shown.push_back({"open", request.title, request.filter});
     fileRequests.push_back(request);
-    if (files.empty())
-        return std::nullopt;
-    auto answer = files.front();
-    files.pop_front();
-    return answer;
+    return takeNext(files);
 }
 
 std::optional<std::string> ScriptedDialogs::saveFile(const FileDialogRequest &request)
 {
     shown.push_back({"save", request.title, request.filter});
     fileRequests.push_back(request);
-    if (files.empty())
-        return std::nullopt;
-    auto answer = files.front();
-    files.pop_front();
-    return answer;
+    return takeNext(files);
 }
 
 std::optional<FontSetting> ScriptedDialogs::chooseFont(const FontSetting &preset)
 {
     shown.push_back({"font", "", preset.face});
-    if (fonts.empty())
-        return std::nullopt;
-    auto answer = fonts.front();
-    fonts.pop_front();
-    return answer;
+    return takeNext(fonts);
 }
 
 void ScriptedDialogs::reportIoError(const IoError &error)

@@ -35,6 +35,19 @@ ProgramSetup clientsSetup()
     return contact::programSetup(Program::Clients);
 }
 
+// The frame of the clients program, started on an installation.
+struct Started {
+    Installation inst;
+    ScriptedDialogs dialogs;
+    MainSession session;
+    MainFrame window;
+    explicit Started(bool withAdmini = true)
+        : inst(withAdmini), session(clientsSetup(), dialogs, inst.path(), {"clients"}), window(session)
+    {
+        window.startUp();
+    }
+};
+
 bool menusEnabled(MainFrame &window)
 {
     for (QAction *a : window.menuBar()->actions())
@@ -56,11 +69,8 @@ private slots:
 
 void TestMainFrame::startsOnAFreshInstallation()
 {
-    Installation inst;
-    ScriptedDialogs dialogs;
-    MainSession session(clientsSetup(), dialogs, inst.path(), {"clients"});
-    MainFrame window(session);
-    window.startUp();
+    Started s;
+    auto &[inst, dialogs, session, window] = s;
     QVERIFY(dialogs.shown.empty());
     QCOMPARE(window.windowTitle(), QStringLiteral("Klienci - bazy lokalne"));
     QCOMPARE(window.list()->model()->rowCount(), 1);
@@ -71,11 +81,8 @@ void TestMainFrame::startsOnAFreshInstallation()
 
 void TestMainFrame::exitAnsweredNoKeepsTheWindow()
 {
-    Installation inst;
-    ScriptedDialogs dialogs;
-    MainSession session(clientsSetup(), dialogs, inst.path(), {"clients"});
-    MainFrame window(session);
-    window.startUp();
+    Started s;
+    auto &[inst, dialogs, session, window] = s;
     window.show();
     QSignalSpy ended(&window, &MainFrame::ended);
     dialogs.answers = {false};
@@ -90,11 +97,8 @@ void TestMainFrame::exitAnsweredNoKeepsTheWindow()
 
 void TestMainFrame::exitAnsweredYesReleasesTheLockAndEnds()
 {
-    Installation inst;
-    ScriptedDialogs dialogs;
-    MainSession session(clientsSetup(), dialogs, inst.path(), {"clients"});
-    MainFrame window(session);
-    window.startUp();
+    Started s;
+    auto &[inst, dialogs, session, window] = s;
     window.show();
     QSignalSpy ended(&window, &MainFrame::ended);
     dialogs.answers = {true};
@@ -106,11 +110,8 @@ void TestMainFrame::exitAnsweredYesReleasesTheLockAndEnds()
 
 void TestMainFrame::missingAdminiIsReportedAndTheProgramKeepsRunning()
 {
-    Installation inst(false);
-    ScriptedDialogs dialogs;
-    MainSession session(clientsSetup(), dialogs, inst.path(), {"clients"});
-    MainFrame window(session);
-    window.startUp();
+    Started s(false);
+    auto &[inst, dialogs, session, window] = s;
     QCOMPARE(dialogs.errorCount(), 1);
     QVERIFY(QString::fromStdString(dialogs.texts("error").front()).contains(QStringLiteral("Admini/siec.dat")));
     QVERIFY(!menusEnabled(window));

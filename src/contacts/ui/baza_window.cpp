@@ -192,12 +192,9 @@ int runContacts(int argc, char **argv, Program program)
     BazaWindow window(session);
     dialogs.setParent(&window);
     return runMainWindow(app, window, dialogs, [&] {
-        // The category names window and the envelope window are prepared at start.
+        // The envelope window is prepared at start.
         if (session.prepared())
-            session.guarded([&] {
-                loadCategoryNames(session.dataPath(session.files().categories));
-                ensureEnvelopeSettings(session.dataDirectory().path);
-            });
+            session.guarded([&] { ensureEnvelopeSettings(session.dataDirectory().path); });
     });
 }
 

@@ -1,6 +1,5 @@
 #include "invoicing/ui/faktura_window.h"
 
-#include "common/categories.h"
 #include "invoicing/invoice_list.h"
 #include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
@@ -73,10 +72,7 @@ int runInvoicing(int argc, char **argv)
                         argumentList(argc, argv));
     FakturaWindow main(session, settings);
     dialogs.setParent(&main);
-    return runMainWindow(app, main, dialogs, [&] {
-        if (session.prepared())
-            session.guarded([&] { loadCategoryNames(session.dataPath(session.files().categories)); });
-    });
+    return runMainWindow(app, main, dialogs, {});
 }
 
 } // namespace office

@@ -1,6 +1,5 @@
 #include "stock/ui/tel_window.h"
 
-#include "common/categories.h"
 #include "common/text_window_logic.h"
 #include "common/warehouse_names.h"
 #include "platform/program_start.h"
@@ -143,11 +142,7 @@ int runStock(int argc, char **argv)
     MainSession session(stockProgramSetup(), dialogs, currentDirectory(), argumentList(argc, argv));
     TelWindow window(session);
     dialogs.setParent(&window);
-    return runMainWindow(app, window, dialogs, [&] {
-        // The category window reads the placeholder names file until a warehouse is chosen.
-        if (session.prepared())
-            session.guarded([&] { loadCategoryNames(session.dataPath(session.files().categories)); });
-    });
+    return runMainWindow(app, window, dialogs, {});
 }
 
 } // namespace office
