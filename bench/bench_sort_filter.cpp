@@ -77,14 +77,14 @@ int main()
     const std::vector<Record> base = generateBase(100000);
     writeAllRecords(main, base);
 
-    const double copy = best(3, [&] {
+    const double copy = best(5, [&] {
         bench::copyFile(main, (dir / "DANE/copy.dat").string());
     });
 
     const ContactListTable table;
     const auto collation = makePolishCollation();
     double sortTime = 1e9;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         writeAllRecords(main, base);
         sortTime = std::min(sortTime, seconds([&] {
             sortMainFile(main, (dir / "DANE/spis.bak").string(), contact::kRecordSize, table.sortFields()[0],
@@ -99,7 +99,7 @@ int main()
     values.fromDate = "2012-01-01";
     values.toDate = "2020-12-31";
     const RecordFilter filter = makeContactFilter(values, dir.string(), "OPISY/opis_kl");
-    const double filterTime = best(3, [&] {
+    const double filterTime = best(5, [&] {
         buildList(table, 1, main, (dir / "DANE/sp_kl.dat").string(), filter);
     });
 

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/id_counter.h"
 #include "common/record_file.h"
+#include "common/rewrite_lock.h"
 #include "platform/dialogs.h"
 
 #include <climits>
@@ -188,6 +189,8 @@ bool RecordLifecycle::remove()
     if (dialogs.ask(kDeleteQuestion, "Pytanie")) {
         const bool ok = session_.guarded([&] {
             const std::size_t size = session_.files().recordSize;
+            // No sort or other deletion of this file runs between reading it and replacing it.
+            const RewriteLock lock(mainFile());
             auto records = readAllRecords(mainFile(), size);
             const int position = locateIn(records, session_.currentRecord(), session_.openedIdentifier());
             if (position < 0) {

@@ -1,13 +1,20 @@
 #include "browser/sorting.h"
 
-#include "common/codepage.h"
 #include "common/files.h"
+#include "common/io_error.h"
 #include "common/mapped_file.h"
-#include "common/record_file.h"
+#include "common/rewrite_lock.h"
 #include "platform/collation.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+#include <sys/uio.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace office {
 
@@ -15,11 +22,6 @@ std::string sortQuestion(const SortField &field)
 {
     return "Sortować dane w/g pola " + field.displayName + " ?";
 }
-
-namespace {
-// Records are written in blocks of about this size: few system calls, little memory.
-constexpr std::size_t kBlockBytes = 1u << 20;
-} // namespace
 
 namespace {
 
@@ -47,81 +49,215 @@ void inParallel(A &&first, B &&second)
         std::rethrow_exception(failure);
 }
 
+// The text that decides a record's place: the field as the sort key holds it
+// (at most 79 characters), blanks at its end ignored as the key's padding is.
+std::string_view sortText(const std::uint8_t *record, const SortField &field)
+{
+    const std::uint8_t *f = record + field.offset;
+    std::size_t length = std::min<std::size_t>({f[0], field.capacity, 79});
+    while (length > 0 && f[length] == ' ')
+        --length;
+    return {reinterpret_cast<const char *>(f + 1), length};
+}
+
+// Record numbers compared as text, as the last columns of the key compare them: 12 before 3.
+bool numberTextBefore(std::size_t a, std::size_t b)
+{
+    char x[24], y[24];
+    const char *endX = std::to_chars(x, x + sizeof x, a + 1).ptr;
+    const char *endY = std::to_chars(y, y + sizeof y, b + 1).ptr;
+    return std::string_view(x, std::size_t(endX - x)) < std::string_view(y, std::size_t(endY - y));
+}
+
+// The prefix of a text from the character ranks: the ranks of its first
+// sixteen ranked characters. False when the text holds a character without ranks.
+bool rankPrefix(std::string_view text, const CharacterRanks &ranks, KeyPrefix &prefix)
+{
+    std::uint64_t part[2] = {0, 0};
+    int taken = 0;
+    for (const char byte : text) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (!ranks.known[b])
+            return false;
+        for (std::size_t k = 0; k < 4 && ranks.ranks[b][k] != 0 && taken < 16; ++k, ++taken)
+            part[taken / 8] |= std::uint64_t(ranks.ranks[b][k]) << (56 - 8 * (taken % 8));
+    }
+    prefix = {part[0], part[1]};
+    return true;
+}
+
+// The record indexes in ascending order of the field. `records` is the file
+// in memory, `fd` the same file open.
+std::vector<std::uint32_t> ascendingOrder(int fd, const std::string &path, const std::uint8_t *records,
+                                          std::size_t count, std::size_t recordSize, const SortField &field,
+                                          const Collation &collation)
+{
+    // The beginning of each key, as two numbers, settles most comparisons; the
+    // collation itself settles the rest.
+    struct Item {
+        KeyPrefix prefix;
+        std::uint32_t index;
+    };
+    std::vector<Item> items(count);
+    auto textAt = [&](std::size_t i) { return sortText(records + recordSize * i, field); };
+    // Texts that the order takes character by character (nearly all) get their
+    // prefixes from the ranks of their characters. The fields are read from the
+    // file in blocks rather than visited in memory: the system copies a block
+    // for less than the visit of its pages costs.
+    const CharacterRanks *ranks = collation.characterRanks();
+    bool ranked = ranks != nullptr;
+    if (ranked) {
+        const std::size_t perBlock = std::max<std::size_t>(1, (std::size_t(256) << 10) / recordSize);
+        std::vector<std::uint8_t> block(perBlock * recordSize);
+        for (std::size_t first = 0; ranked && first < count; first += perBlock) {
+            const std::size_t n = std::min(perBlock, count - first);
+            std::size_t done = 0;
+            while (done < n * recordSize) {
+                const ssize_t got = ::pread(fd, block.data() + done, n * recordSize - done,
+                                            off_t(first * recordSize + done));
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0)
+                    throw IoError::fromErrno(path, "odczyt", got < 0 ? errno : EIO);
+                done += std::size_t(got);
+            }
+            for (std::size_t j = 0; ranked && j < n; ++j) {
+                items[first + j].index = std::uint32_t(first + j);
+                ranked = rankPrefix(sortText(block.data() + recordSize * j, field), *ranks, items[first + j].prefix);
+            }
+        }
+    }
+    // Should any text not be such, every prefix is taken from the collation's
+    // keys, both halves at once, each with its own copy of the collation.
+    if (!ranked) {
+        auto makePrefixes = [&](const Collation &order, std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i)
+                items[i] = {order.keyPrefixOfCp1250(textAt(i)), std::uint32_t(i)};
+        };
+        const std::unique_ptr<Collation> second = collation.clone();
+        inParallel([&] { makePrefixes(*second, 0, count / 2); },
+                   [&] { makePrefixes(collation, count / 2, count); });
+    }
+
+    std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : a.index < b.index;
+    });
+    // Records whose prefixes are equal are ordered by the collation and then by
+    // their numbers as text, on copies of their texts taken once: a record saved
+    // meanwhile by another workstation cannot make the order contradict itself.
+    std::vector<std::pair<std::string, std::uint32_t>> run;
+    for (std::size_t first = 0; first < count;) {
+        std::size_t end = first + 1;
+        while (end < count && items[end].prefix == items[first].prefix)
+            ++end;
+        if (end - first > 1) {
+            run.clear();
+            for (std::size_t k = first; k < end; ++k)
+                run.emplace_back(std::string(textAt(items[k].index)), items[k].index);
+            std::sort(run.begin(), run.end(), [&](const auto &a, const auto &b) {
+                const int byText = collation.compareCp1250(a.first, b.first);
+                return byText != 0 ? byText < 0 : numberTextBefore(a.second, b.second);
+            });
+            for (std::size_t k = first; k < end; ++k)
+                items[k].index = run[k - first].second;
+        }
+        first = end;
+    }
+    std::vector<std::uint32_t> order(count);
+    for (std::size_t k = 0; k < count; ++k)
+        order[k] = items[k].index;
+    return order;
+}
+
+// Writes whole pieces at the offset, however the system splits the work.
+void writeAt(int fd, const std::string &path, off_t offset, iovec *pieces, int count)
+{
+    while (count > 0) {
+        const ssize_t n = ::pwritev(fd, pieces, count, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw IoError::fromErrno(path, "zapis", n < 0 ? errno : EIO);
+        offset += n;
+        for (std::size_t done = std::size_t(n); count > 0 && done > 0;) {
+            if (done >= pieces->iov_len) {
+                done -= pieces->iov_len;
+                ++pieces;
+                --count;
+            } else {
+                pieces->iov_base = static_cast<char *>(pieces->iov_base) + done;
+                pieces->iov_len -= done;
+                done = 0;
+            }
+        }
+    }
+}
+
+// Writes `count` records into the file from its start, the k-th being the
+// record at `source(k)` of `records`, many in one call.
+template <typename Source>
+void writeRecords(int fd, const std::string &path, const std::uint8_t *records, std::size_t recordSize,
+                  std::size_t count, Source source)
+{
+    constexpr std::size_t kPiecesPerCall = 1024;
+    std::vector<iovec> pieces(kPiecesPerCall);
+    for (std::size_t k = 0; k < count;) {
+        const std::size_t n = std::min(kPiecesPerCall, count - k);
+        for (std::size_t p = 0; p < n; ++p)
+            pieces[p] = {const_cast<std::uint8_t *>(records + recordSize * source(k + p)), recordSize};
+        writeAt(fd, path, off_t(recordSize * k), pieces.data(), int(n));
+        k += n;
+    }
+}
+
 } // namespace
 
 void sortMainFile(const std::string &mainFile, const std::string &scratchFile, std::size_t recordSize,
                   const SortField &field, bool descending, const Collation &collation)
 {
-    const MappedFile main(mainFile);
-    const std::size_t count = main.size() / recordSize;
-    auto recordAt = [&](std::size_t i) { return main.data() + recordSize * i; };
-
-    // The field decides in the locale order (letter case ignored, blanks at its
-    // end ignored, as the padding of the sort key makes them); equal fields go
-    // by their record numbers compared as text, as the key's last columns do.
-    // The two halves of the keys are made at once, each with its own collation.
-    std::vector<std::string> keys(count);
-    auto makeKeys = [&](const Collation &order, std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            const std::uint8_t *f = recordAt(i) + field.offset;
-            std::size_t length = std::min<std::size_t>({f[0], field.capacity, 79});
-            while (length > 0 && f[length] == ' ')
-                --length;
-            keys[i] = order.keyOfCp1250(std::string_view(reinterpret_cast<const char *>(f + 1), length));
+    // No other rewrite of the main file (another sort, a deletion) runs meanwhile.
+    const RewriteLock lock(mainFile);
+    std::vector<std::uint32_t> order;
+    std::size_t count = 0;
+    // The scratch file takes the new order first, under a name of this sort's
+    // own; the space of the old scratch file is written over, not given back
+    // and taken anew.
+    TemporaryFile scratch(scratchFile);
+    {
+        const MappedFile main(lock.fd(), mainFile);
+        count = main.size() / recordSize;
+        if (count > UINT32_MAX)
+            throw IoError(mainFile, "sortowanie", "za dużo rekordów");
+        order = ascendingOrder(lock.fd(), mainFile, main.data(), count, recordSize, field, collation);
+        scratch.adopt(scratchFile);
+        writeRecords(scratch.fd(), scratchFile, main.data(), recordSize, count,
+                     [&](std::size_t k) { return order[descending ? count - 1 - k : k]; });
+        scratch.resize(count * recordSize);
+        // The new content is complete: it becomes the main file in one step, and
+        // the old main file, under the scratch name, is written over next.
+        if (!lock.writable() || !exchangeFiles(scratch.path(), mainFile)) {
+            // Where files cannot be swapped, the new one is renamed over the old
+            // one and the scratch file is written anew.
+            scratch.moveTo(mainFile);
+            ReplacementFile ascending(scratchFile);
+            for (std::size_t k = 0; k < count; ++k)
+                ascending.append(main.data() + recordSize * order[k], recordSize);
+            ascending.commit(false);
+            return;
         }
-    };
-    const std::unique_ptr<Collation> second = collation.clone();
-    inParallel([&] { makeKeys(*second, 0, count / 2); }, [&] { makeKeys(collation, count / 2, count); });
-
-    // The first eight bytes of each key, as a number, settle most comparisons
-    // without touching the keys themselves.
-    struct Item {
-        std::uint64_t prefix;
-        std::size_t index;
-    };
-    std::vector<Item> items(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint64_t prefix = 0;
-        for (std::size_t b = 0; b < 8; ++b)
-            prefix = prefix << 8 | (b < keys[i].size() ? static_cast<unsigned char>(keys[i][b]) : 0u);
-        items[i] = {prefix, i};
     }
-    auto numberText = [](std::size_t i) { return std::to_string(i + 1); };
-    std::sort(items.begin(), items.end(), [&](const Item &a, const Item &b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        const int byKey = keys[a.index].compare(keys[b.index]);
-        if (byKey != 0)
-            return byKey < 0;
-        return numberText(a.index) < numberText(b.index);
-    });
-    keys = {};
-    std::vector<std::size_t> order(count);
-    for (std::size_t k = 0; k < count; ++k)
-        order[k] = items[k].index;
-    items = {};
-
-    const std::size_t perBlock = std::max<std::size_t>(1, kBlockBytes / recordSize);
-    auto writeOrdered = [&](ReplacementFile &file, bool reversed) {
-        std::vector<std::uint8_t> block(recordSize * perBlock);
-        for (std::size_t k = 0; k < count;) {
-            std::size_t n = 0;
-            for (; n < perBlock && k < count; ++n, ++k)
-                std::copy_n(recordAt(order[reversed ? count - 1 - k : k]), recordSize,
-                            block.data() + recordSize * n);
-            file.append(block.data(), recordSize * n);
-        }
-    };
-    // The scratch copy is only ever read back by this sort: the old one goes
-    // first, so putting the new one in place does not wait for the disk. The
-    // main file is replaced only once its new content is complete; the rename
-    // of a whole new file keeps the old or the new one after a crash.
-    removeFile(scratchFile);
-    ReplacementFile scratch(scratchFile);
-    ReplacementFile replacement(mainFile);
-    inParallel([&] { writeOrdered(scratch, false); }, [&] { writeOrdered(replacement, descending); });
-    scratch.commit(false);
-    replacement.commit(false);
+    // The scratch file keeps the records in ascending order, taken from the new
+    // main file: a copy by the system, or the records from the last to the first.
+    if (::ftruncate(lock.fd(), off_t(count * recordSize)) != 0)
+        throw IoError::fromErrno(scratchFile, "zapis", errno);
+    if (descending) {
+        const MappedFile sorted(scratch.fd(), mainFile);
+        writeRecords(lock.fd(), scratchFile, sorted.data(), recordSize, count,
+                     [&](std::size_t k) { return count - 1 - k; });
+    } else {
+        copyBetweenFiles(scratch.fd(), mainFile, lock.fd(), scratchFile, 0, count * recordSize);
+    }
+    scratch.moveTo(scratchFile);
 }
 
 } // namespace office

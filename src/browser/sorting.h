@@ -15,9 +15,12 @@ std::string sortQuestion(const SortField &field);
 // records with equal fields keep the order of their record numbers compared as
 // text (12 before 3), as a key of the field padded to 79 columns and followed
 // by the record number orders them.
-// The records go in ascending order to the scratch file (DANE/spis.bak), which
-// stays; the main file is then replaced whole by them, in that order or from the
-// last to the first. A failure leaves the main file as it was. Throws IoError.
+// The new order goes to the scratch file (DANE/spis.bak) first; once complete,
+// it takes the place of the main file in one step, and the scratch file then
+// holds the records in ascending order. The two files swap their space rather
+// than give it back and take it anew. Holds the main file's RewriteLock
+// throughout. A failure leaves the main file as it was, or already sorted
+// whole. Throws IoError.
 void sortMainFile(const std::string &mainFile, const std::string &scratchFile, std::size_t recordSize,
                   const SortField &field, bool descending, const Collation &collation);
 

@@ -3,6 +3,7 @@
 #include "common/io_error.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,36 +111,17 @@ void ReplacementFile::copyFrom(const std::string &path, std::size_t size)
     const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         throw IoError::fromErrno(path, "otwarcie pliku do odczytu", errno);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::copy_file_range(in, nullptr, fd_, nullptr, size - done, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            // No system copy here (another file system, an old kernel): copy by hand.
-            const int error = n < 0 ? errno : 0;
-            if (error != 0 && error != EXDEV && error != ENOSYS && error != EOPNOTSUPP && error != EINVAL) {
-                ::close(in);
-                throw IoError::fromErrno(target_, "zapis", error);
-            }
-            char buffer[65536];
-            while (done < size) {
-                const ssize_t r = ::pread(in, buffer, std::min(sizeof buffer, size - done), off_t(done));
-                if (r < 0 && errno == EINTR)
-                    continue;
-                if (r <= 0) {
-                    const int readError = r < 0 ? errno : EIO;
-                    ::close(in);
-                    throw IoError::fromErrno(path, "odczyt", readError);
-                }
-                writeAll(fd_, std::string_view(buffer, std::size_t(r)), target_);
-                done += std::size_t(r);
-            }
-            break;
-        }
-        done += std::size_t(n);
+    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    try {
+        if (at < 0)
+            throw IoError::fromErrno(target_, "zapis", errno);
+        copyBetweenFiles(in, path, fd_, target_, std::size_t(at), size);
+    } catch (...) {
+        ::close(in);
+        throw;
     }
     ::close(in);
+    ::lseek(fd_, at + off_t(size), SEEK_SET);
 }
 
 void ReplacementFile::commit(bool sync)
@@ -159,6 +141,102 @@ void ReplacementFile::commit(bool sync)
         ::unlink(temp_.c_str());
         throw IoError::fromErrno(target_, "zastąpienie pliku", error);
     }
+}
+
+void copyBetweenFiles(int in, const std::string &inPath, int out, const std::string &outPath, std::size_t outOffset,
+                      std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        loff_t from = loff_t(done);
+        loff_t to = loff_t(outOffset + done);
+        const ssize_t n = ::copy_file_range(in, &from, out, &to, size - done, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n > 0) {
+            done += std::size_t(n);
+            continue;
+        }
+        // No system copy here (another file system, an old kernel): copy by hand.
+        const int error = n < 0 ? errno : 0;
+        if (error != 0 && error != EXDEV && error != ENOSYS && error != EOPNOTSUPP && error != EINVAL)
+            throw IoError::fromErrno(outPath, "zapis", error);
+        char buffer[65536];
+        while (done < size) {
+            const ssize_t r = ::pread(in, buffer, std::min(sizeof buffer, size - done), off_t(done));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                throw IoError::fromErrno(inPath, "odczyt", r < 0 ? errno : EIO);
+            for (std::size_t written = 0; written < std::size_t(r);) {
+                const ssize_t w = ::pwrite(out, buffer + written, std::size_t(r) - written,
+                                           off_t(outOffset + done + written));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w < 0)
+                    throw IoError::fromErrno(outPath, "zapis", errno);
+                written += std::size_t(w);
+            }
+            done += std::size_t(r);
+        }
+    }
+}
+
+bool exchangeFiles(const std::string &first, const std::string &second)
+{
+    if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0)
+        return true;
+    const int error = errno;
+    if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP)
+        return false;
+    throw IoError::fromErrno(second, "zastąpienie pliku", error);
+}
+
+TemporaryFile::TemporaryFile(const std::string &near) : near_(near)
+{
+    const auto slash = near.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : near.substr(0, slash);
+    const std::string base = slash == std::string::npos ? near : near.substr(slash + 1);
+    path_ = joinPath(folder, "." + base + ".XXXXXX");
+    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        throw IoError::fromErrno(near, "utworzenie pliku", errno);
+    ::fchmod(fd_, 0666 & ~processUmask());
+}
+
+TemporaryFile::~TemporaryFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!moved_)
+        ::unlink(path_.c_str());
+}
+
+bool TemporaryFile::adopt(const std::string &path)
+{
+    if (::rename(path.c_str(), path_.c_str()) != 0) {
+        if (errno == ENOENT)
+            return false;
+        throw IoError::fromErrno(path, "zastąpienie pliku", errno);
+    }
+    ::close(fd_);
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0)
+        throw IoError::fromErrno(path, "otwarcie pliku do zapisu", errno);
+    return true;
+}
+
+void TemporaryFile::resize(std::size_t size)
+{
+    if (::ftruncate(fd_, off_t(size)) != 0)
+        throw IoError::fromErrno(near_, "zapis", errno);
+}
+
+void TemporaryFile::moveTo(const std::string &target)
+{
+    if (::rename(path_.c_str(), target.c_str()) != 0)
+        throw IoError::fromErrno(target, "zastąpienie pliku", errno);
+    moved_ = true;
 }
 
 void writeFileAtomically(const std::string &path, std::string_view content)

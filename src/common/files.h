@@ -16,6 +16,16 @@ bool folderExists(const std::string &path);
 // Deletes a file; a missing file is no error. Other failures throw IoError.
 void removeFile(const std::string &path);
 
+// Copies the first `size` bytes of the file open on `in` to the file open on
+// `out` from `outOffset` on, by the system where it can. Throws IoError.
+void copyBetweenFiles(int in, const std::string &inPath, int out, const std::string &outPath, std::size_t outOffset,
+                      std::size_t size);
+
+// Swaps two files by name in one step: each name then holds what the other one
+// held, and a reader sees either file whole. Returns false where the file system
+// cannot do it (a network share, an old kernel); other failures throw IoError.
+bool exchangeFiles(const std::string &first, const std::string &second);
+
 // Writes the whole content under a temporary name in the same folder, flushes it
 // and renames it over the target, so the target is either the old file or the new
 // one, never a part. Throws IoError; the temporary file does not stay behind.
@@ -55,6 +65,38 @@ private:
     std::string temp_;
     int fd_ = -1;
     std::string buffer_;
+};
+
+} // namespace office
+
+namespace office {
+
+// A file of an operation's own under a temporary name in the folder of `near`,
+// open for reading and writing, with the rights of the shared data. Removed by
+// the destructor unless it was moved to its place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string &near); // throws IoError
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    ~TemporaryFile();
+
+    // Takes over the file at `path` (its name moves to the temporary one), to
+    // write over the space it holds; false when there is no such file.
+    bool adopt(const std::string &path);
+    // Gives the file the size, cutting or extending it.
+    void resize(std::size_t size);
+    // Puts the file under the temporary name in place of `target`.
+    void moveTo(const std::string &target);
+
+    const std::string &path() const { return path_; }
+    int fd() const { return fd_; }
+
+private:
+    std::string near_;
+    std::string path_;
+    int fd_ = -1;
+    bool moved_ = false;
 };
 
 } // namespace office

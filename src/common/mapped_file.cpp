@@ -16,12 +16,25 @@ MappedFile::MappedFile(const std::string &path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw IoError::fromErrno(path, "otwarcie pliku do odczytu", errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
+    try {
+        map(fd, path);
+    } catch (...) {
         ::close(fd);
-        throw IoError::fromErrno(path, "odczyt rozmiaru pliku", error);
+        throw;
     }
+    ::close(fd);
+}
+
+MappedFile::MappedFile(int fd, const std::string &path)
+{
+    map(fd, path);
+}
+
+void MappedFile::map(int fd, const std::string &path)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw IoError::fromErrno(path, "odczyt rozmiaru pliku", errno);
     size_ = std::size_t(st.st_size);
     if (size_ > 0) {
         void *map = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
@@ -31,9 +44,20 @@ MappedFile::MappedFile(const std::string &path)
             mapped_ = true;
         }
     }
-    ::close(fd);
     if (!mapped_) {
-        copy_ = readWholeFile(path);
+        copy_.resize(size_);
+        std::size_t done = 0;
+        while (done < size_) {
+            const ssize_t n = ::pread(fd, copy_.data() + done, size_ - done, off_t(done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw IoError::fromErrno(path, "odczyt", errno);
+            if (n == 0)
+                break;
+            done += std::size_t(n);
+        }
+        copy_.resize(done);
         size_ = copy_.size();
         data_ = reinterpret_cast<const std::uint8_t *>(copy_.data());
     }

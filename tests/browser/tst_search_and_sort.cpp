@@ -6,7 +6,12 @@
 #include "platform/collation.h"
 #include "support/contact_fixture.h"
 
+#include <QDir>
 #include <QTest>
+
+#include <random>
+#include <set>
+#include <thread>
 
 using namespace office;
 using namespace office::testing;
@@ -22,6 +27,11 @@ private slots:
     void descendingIsTheExactReverse();
     void scratchFileKeepsTheAscendingOrder();
     void failedSortLeavesTheFileAlone();
+    void orderAgreesWithWholeKeys_data();
+    void orderAgreesWithWholeKeys();
+    void scratchFileOfAnySizeIsWrittenOver_data();
+    void scratchFileOfAnySizeIsWrittenOver();
+    void sortsAtOnceLoseNoRecord();
 
 private:
     RecordList listOf(const std::vector<Record> &records);
@@ -146,6 +156,125 @@ void TestSearchAndSort::failedSortLeavesTheFileAlone()
                                                    contact::kRecordSize, table_.sortFields()[0], false,
                                                    *collation_));
     QVERIFY(readAllRecords(d.path("DANE/spis_kl.dat"), contact::kRecordSize) == records);
+}
+
+namespace {
+
+// Random names over an alphabet, many sharing long beginnings.
+std::vector<Record> randomBase(const QStringList &alphabet, int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const QStringList beginnings = {"", "Przedsiębiorstwo Handlowe ", "przedsiębiorstwo handlowe", "Zakład "};
+    std::vector<Record> records;
+    for (int i = 0; i < count; ++i) {
+        QString name = beginnings[int(random() % std::size_t(beginnings.size()))];
+        const int length = int(random() % 6);
+        for (int c = 0; c < length; ++c)
+            name += alphabet[int(random() % std::size_t(alphabet.size()))];
+        if (random() % 5 == 0)
+            name += "  "; // blanks at the end do not count
+        records.push_back(contactRecord(std::to_string(i + 1), {{contact::nazwa1, name.toStdString()}}));
+    }
+    return records;
+}
+
+} // namespace
+
+void TestSearchAndSort::orderAgreesWithWholeKeys_data()
+{
+    QTest::addColumn<QStringList>("alphabet");
+    QTest::newRow("Polish letters, both cases, digits, punctuation")
+        << QStringList{"a", "A", "ą", "Ą", "c", "ć", "e", "ę", "l", "ł", "Ł", "n", "ń", "o", "ó", "Ó", "s", "ś",
+                       "z", "ź", "ż", "Ż", " ", "-", ".", ",", "0", "9", "\"", "&"};
+    QTest::newRow("letters of neighbours and signs that stand for several")
+        << QStringList{"a", "á", "ä", "Ä", "c", "č", "e", "é", "ě", "o", "ö", "ő", "s", "š", "ß", "u", "ü",
+                       "…", "™", "–", "§", "°"};
+    // A character the order may join with the one before it: every key is
+    // then taken from the collation itself.
+    QTest::newRow("the middle dot of l·l") << QStringList{"l", "L", "·", "a", "ł", " "};
+}
+
+void TestSearchAndSort::orderAgreesWithWholeKeys()
+{
+    QFETCH(QStringList, alphabet);
+    DataDirectoryFixture d;
+    const std::vector<Record> base = randomBase(alphabet, 400, 11);
+    writeAllRecords(d.path("DANE/spis_kl.dat"), base);
+    sortMainFile(d.path("DANE/spis_kl.dat"), d.path("DANE/spis.bak"), contact::kRecordSize,
+                 table_.sortFields()[0], false, *collation_);
+
+    // The order as the keys of the whole field, padded, and the record number as text give it.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        std::string raw = base[i].rawText(contact::nazwa1.offset, contact::nazwa1.capacity);
+        raw.erase(raw.find_last_not_of(' ') + 1);
+        keyed.push_back({collation_->keyOfCp1250(raw), std::to_string(i + 1)});
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::string> expected;
+    for (const auto &[key, number] : keyed)
+        expected.push_back(number);
+    std::vector<std::string> sorted;
+    for (const auto &r : readAllRecords(d.path("DANE/spis_kl.dat"), contact::kRecordSize))
+        sorted.push_back(r.text(0, 10));
+    QCOMPARE(sorted, expected);
+}
+
+void TestSearchAndSort::scratchFileOfAnySizeIsWrittenOver_data()
+{
+    QTest::addColumn<int>("scratchRecords");
+    QTest::newRow("no scratch file yet") << -1;
+    QTest::newRow("a smaller one") << 1;
+    QTest::newRow("a larger one") << 40;
+}
+
+void TestSearchAndSort::scratchFileOfAnySizeIsWrittenOver()
+{
+    QFETCH(int, scratchRecords);
+    DataDirectoryFixture d;
+    const std::vector<Record> records = {contactRecord("1", {{contact::nazwa1, "Cezar"}}),
+                                         contactRecord("2", {{contact::nazwa1, "Adam"}}),
+                                         contactRecord("3", {{contact::nazwa1, "Bogdan"}})};
+    writeAllRecords(d.path("DANE/spis_kl.dat"), records);
+    if (scratchRecords >= 0)
+        writeAllRecords(d.path("DANE/spis.bak"),
+                        std::vector<Record>(std::size_t(scratchRecords), contactRecord("77", {{contact::nazwa1, "x"}})));
+    sortMainFile(d.path("DANE/spis_kl.dat"), d.path("DANE/spis.bak"), contact::kRecordSize,
+                 table_.sortFields()[0], true, *collation_);
+    const std::vector<std::string> down = {"Cezar", "Bogdan", "Adam"};
+    const std::vector<std::string> up = {"Adam", "Bogdan", "Cezar"};
+    QCOMPARE(names(readAllRecords(d.path("DANE/spis_kl.dat"), contact::kRecordSize)), down);
+    QCOMPARE(names(readAllRecords(d.path("DANE/spis.bak"), contact::kRecordSize)), up);
+    QCOMPARE(QFileInfo(QString::fromStdString(d.path("DANE/spis.bak"))).size(), qint64(3 * contact::kRecordSize));
+    // Nothing of the work stays behind.
+    QCOMPARE(QDir(QString::fromStdString(d.path("DANE"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"spis.bak", "spis_kl.dat"}));
+}
+
+// Two workstations sorting one file by different fields at the same time: each
+// sort finds the file whole, so every record is still there once, once.
+void TestSearchAndSort::sortsAtOnceLoseNoRecord()
+{
+    DataDirectoryFixture d;
+    std::vector<Record> base = randomBase({"a", "b", "ł", "z"}, 3000, 5);
+    for (std::size_t i = 0; i < base.size(); ++i)
+        base[i].setText(contact::numer.offset, contact::numer.capacity, std::to_string((i * 7919) % 3001));
+    writeAllRecords(d.path("DANE/spis_kl.dat"), base);
+    auto sortMany = [&](std::size_t field, const Collation &collation) {
+        for (int i = 0; i < 15; ++i)
+            sortMainFile(d.path("DANE/spis_kl.dat"), d.path("DANE/spis.bak"), contact::kRecordSize,
+                         table_.sortFields()[field], i % 2 == 1, collation);
+    };
+    const auto other = collation_->clone();
+    std::thread second([&] { sortMany(3, *other); });
+    sortMany(0, *collation_);
+    second.join();
+    std::multiset<std::string> before, after;
+    for (const auto &r : base)
+        before.insert(r.text(0, 10));
+    for (const auto &r : readAllRecords(d.path("DANE/spis_kl.dat"), contact::kRecordSize))
+        after.insert(r.text(0, 10));
+    QVERIFY(before == after);
 }
 
 QTEST_APPLESS_MAIN(TestSearchAndSort)

@@ -1,0 +1,56 @@
+#include "common/rewrite_lock.h"
+
+#include "common/io_error.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace office {
+
+RewriteLock::RewriteLock(const std::string &path)
+{
+    for (;;) {
+        writable_ = true;
+        fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd_ < 0 && errno == EACCES) {
+            writable_ = false;
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        }
+        if (fd_ < 0)
+            throw IoError::fromErrno(path, "otwarcie pliku", errno);
+        int result;
+        while ((result = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (result != 0) {
+            const int error = errno;
+            if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS)
+                return; // no locks here: as before there were any
+            ::close(fd_);
+            fd_ = -1;
+            throw IoError::fromErrno(path, "zablokowanie pliku", error);
+        }
+        // The one who held the lock may have put a new file in its place.
+        struct stat held {}, named {};
+        if (::fstat(fd_, &held) != 0) {
+            const int error = errno;
+            ::close(fd_);
+            fd_ = -1;
+            throw IoError::fromErrno(path, "odczyt rozmiaru pliku", error);
+        }
+        if (::stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            return;
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+RewriteLock::~RewriteLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+} // namespace office
