@@ -49,36 +49,40 @@ void inParallel(A &&first, B &&second)
         std::rethrow_exception(failure);
 }
 
-// The text that decides a record's place: the field as the sort key holds it
-// (at most 79 characters), blanks at its end ignored as the key's padding is.
-std::string_view sortText(const std::uint8_t *record, const SortField &field)
-{
-    const std::uint8_t *f = record + field.offset;
-    std::size_t length = std::min<std::size_t>({f[0], field.capacity, 79});
-    while (length > 0 && f[length] == ' ')
-        --length;
-    return {reinterpret_cast<const char *>(f + 1), length};
-}
+// The sort key of a record: the field's characters as stored from column 1,
+// blanks up to column 79, the record's number (from 1) from column 80 and
+// blanks up to column 100. Compared in the locale order, letter case ignored.
+class SortKey {
+public:
+    static constexpr std::size_t kLength = 100;
 
-// Record numbers compared as text, as the last columns of the key compare them: 12 before 3.
-bool numberTextBefore(std::size_t a, std::size_t b)
-{
-    char x[24], y[24];
-    const char *endX = std::to_chars(x, x + sizeof x, a + 1).ptr;
-    const char *endY = std::to_chars(y, y + sizeof y, b + 1).ptr;
-    return std::string_view(x, std::size_t(endX - x)) < std::string_view(y, std::size_t(endY - y));
-}
+    SortKey(const std::uint8_t *record, const SortField &field, std::size_t index)
+    {
+        std::fill(std::begin(text_), std::end(text_), ' ');
+        const std::uint8_t *f = record + field.offset;
+        const std::size_t length = std::min<std::size_t>({f[0], field.capacity, 79});
+        std::copy_n(f + 1, length, text_);
+        std::to_chars(text_ + 79, text_ + kLength, index + 1);
+    }
+    std::string_view view() const { return {text_, kLength}; }
 
-// The prefix of a text from the character ranks: the ranks of its first
-// sixteen ranked characters. False when the text holds a character without ranks.
-bool rankPrefix(std::string_view text, const CharacterRanks &ranks, KeyPrefix &prefix)
+private:
+    char text_[kLength];
+};
+
+// The prefix of a key from the character ranks: the ranks of its first
+// sixteen ranked characters. False when the key holds a character without
+// ranks among them or right after them (one the order might join to the last).
+bool rankPrefix(std::string_view key, const CharacterRanks &ranks, KeyPrefix &prefix)
 {
     std::uint64_t part[2] = {0, 0};
     int taken = 0;
-    for (const char byte : text) {
+    for (const char byte : key) {
         const auto b = static_cast<unsigned char>(byte);
         if (!ranks.known[b])
             return false;
+        if (taken == 16)
+            break;
         for (std::size_t k = 0; k < 4 && ranks.ranks[b][k] != 0 && taken < 16; ++k, ++taken)
             part[taken / 8] |= std::uint64_t(ranks.ranks[b][k]) << (56 - 8 * (taken % 8));
     }
@@ -99,11 +103,11 @@ std::vector<std::uint32_t> ascendingOrder(int fd, const std::string &path, const
         std::uint32_t index;
     };
     std::vector<Item> items(count);
-    auto textAt = [&](std::size_t i) { return sortText(records + recordSize * i, field); };
-    // Texts that the order takes character by character (nearly all) get their
-    // prefixes from the ranks of their characters. The fields are read from the
-    // file in blocks rather than visited in memory: the system copies a block
-    // for less than the visit of its pages costs.
+    auto keyOf = [&](const std::uint8_t *record, std::size_t i) { return SortKey(record, field, i); };
+    // Keys that the order takes character by character (nearly all) get their
+    // prefixes from the ranks of their characters. The records are read from
+    // the file in blocks rather than visited in memory: the system copies a
+    // block for less than the visit of its pages costs.
     const CharacterRanks *ranks = collation.characterRanks();
     bool ranked = ranks != nullptr;
     if (ranked) {
@@ -122,17 +126,18 @@ std::vector<std::uint32_t> ascendingOrder(int fd, const std::string &path, const
                 done += std::size_t(got);
             }
             for (std::size_t j = 0; ranked && j < n; ++j) {
-                items[first + j].index = std::uint32_t(first + j);
-                ranked = rankPrefix(sortText(block.data() + recordSize * j, field), *ranks, items[first + j].prefix);
+                const std::size_t i = first + j;
+                items[i].index = std::uint32_t(i);
+                ranked = rankPrefix(keyOf(block.data() + recordSize * j, i).view(), *ranks, items[i].prefix);
             }
         }
     }
-    // Should any text not be such, every prefix is taken from the collation's
-    // keys, both halves at once, each with its own copy of the collation.
+    // Should any key not be such, every prefix is taken from the collation's
+    // own keys, both halves at once, each with its own copy of the collation.
     if (!ranked) {
         auto makePrefixes = [&](const Collation &order, std::size_t from, std::size_t to) {
             for (std::size_t i = from; i < to; ++i)
-                items[i] = {order.keyPrefixOfCp1250(textAt(i)), std::uint32_t(i)};
+                items[i] = {order.keyPrefixOfCp1250(keyOf(records + recordSize * i, i).view()), std::uint32_t(i)};
         };
         const std::unique_ptr<Collation> second = collation.clone();
         inParallel([&] { makePrefixes(*second, 0, count / 2); },
@@ -142,9 +147,9 @@ std::vector<std::uint32_t> ascendingOrder(int fd, const std::string &path, const
     std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
         return a.prefix != b.prefix ? a.prefix < b.prefix : a.index < b.index;
     });
-    // Records whose prefixes are equal are ordered by the collation and then by
-    // their numbers as text, on copies of their texts taken once: a record saved
-    // meanwhile by another workstation cannot make the order contradict itself.
+    // Records whose prefixes are equal are ordered by their whole keys, copies
+    // taken once: a record saved meanwhile by another workstation cannot make
+    // the order contradict itself.
     std::vector<std::pair<std::string, std::uint32_t>> run;
     for (std::size_t first = 0; first < count;) {
         std::size_t end = first + 1;
@@ -153,10 +158,11 @@ std::vector<std::uint32_t> ascendingOrder(int fd, const std::string &path, const
         if (end - first > 1) {
             run.clear();
             for (std::size_t k = first; k < end; ++k)
-                run.emplace_back(std::string(textAt(items[k].index)), items[k].index);
+                run.emplace_back(std::string(keyOf(records + recordSize * items[k].index, items[k].index).view()),
+                                 items[k].index);
             std::sort(run.begin(), run.end(), [&](const auto &a, const auto &b) {
-                const int byText = collation.compareCp1250(a.first, b.first);
-                return byText != 0 ? byText < 0 : numberTextBefore(a.second, b.second);
+                const int byKey = collation.compareCp1250(a.first, b.first);
+                return byKey != 0 ? byKey < 0 : a.second < b.second;
             });
             for (std::size_t k = first; k < end; ++k)
                 items[k].index = run[k - first].second;

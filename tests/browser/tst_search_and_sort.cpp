@@ -189,6 +189,9 @@ void TestSearchAndSort::orderAgreesWithWholeKeys_data()
     QTest::newRow("letters of neighbours and signs that stand for several")
         << QStringList{"a", "á", "ä", "Ä", "c", "č", "e", "é", "ě", "o", "ö", "ő", "s", "š", "ß", "u", "ü",
                        "…", "™", "–", "§", "°"};
+    // Names that differ only in accents: the record numbers decide first.
+    QTest::newRow("accents alone") << QStringList{"u", "ü", "U", "Ü", "e", "é"};
+    QTest::newRow("a tab sorts below the blanks of the padding") << QStringList{"a", "\t", "b"};
     // A character the order may join with the one before it: every key is
     // then taken from the collation itself.
     QTest::newRow("the middle dot of l·l") << QStringList{"l", "L", "·", "a", "ł", " "};
@@ -203,12 +206,15 @@ void TestSearchAndSort::orderAgreesWithWholeKeys()
     sortMainFile(d.path("DANE/spis_kl.dat"), d.path("DANE/spis.bak"), contact::kRecordSize,
                  table_.sortFields()[0], false, *collation_);
 
-    // The order as the keys of the whole field, padded, and the record number as text give it.
+    // The order of the keys: the field as stored, blanks to column 79, the
+    // record number from column 80, blanks to column 100.
     std::vector<std::pair<std::string, std::string>> keyed;
     for (std::size_t i = 0; i < base.size(); ++i) {
-        std::string raw = base[i].rawText(contact::nazwa1.offset, contact::nazwa1.capacity);
-        raw.erase(raw.find_last_not_of(' ') + 1);
-        keyed.push_back({collation_->keyOfCp1250(raw), std::to_string(i + 1)});
+        std::string key = base[i].rawText(contact::nazwa1.offset, contact::nazwa1.capacity);
+        key.resize(79, ' ');
+        key += std::to_string(i + 1);
+        key.resize(100, ' ');
+        keyed.push_back({collation_->keyOfCp1250(key), std::to_string(i + 1)});
     }
     std::sort(keyed.begin(), keyed.end());
     std::vector<std::string> expected;
