@@ -46,11 +46,6 @@ void chooseFromMenu(MainFrame &window)
     item->trigger();
 }
 
-QString defaultFamily(QListView *list)
-{
-    return QApplication::font(list).family();
-}
-
 const FontSetting kSerif{0x0000FF, "DejaVu Serif", 15, FontSetting::Bold | FontSetting::Italic};
 
 } // namespace
