@@ -11,26 +11,7 @@
 
 namespace office {
 
-MappedFile::MappedFile(const std::string &path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw IoError::fromErrno(path, "otwarcie pliku do odczytu", errno);
-    try {
-        map(fd, path);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::close(fd);
-}
-
 MappedFile::MappedFile(int fd, const std::string &path)
-{
-    map(fd, path);
-}
-
-void MappedFile::map(int fd, const std::string &path)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
