@@ -2,6 +2,7 @@
 
 #include "browser/list_copy_writer.h"
 #include "common/record_file.h"
+#include "common/rewrite_lock.h"
 
 #include <algorithm>
 
@@ -32,6 +33,7 @@ RecordList buildList(const ListTable &table, int mode, const std::string &mainFi
                      const std::string &listCopy, const RecordFilter &filter)
 {
     const std::size_t size = table.recordSize();
+    const RewriteLock reading(mainFile, RewriteLock::Use::Read);
     auto file = RecordFile::openForReading(mainFile, size);
     const int count = file.count();
     ListCopyWriter copy(listCopy);

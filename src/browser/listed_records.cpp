@@ -1,6 +1,7 @@
 #include "browser/listed_records.h"
 
 #include "common/record_file.h"
+#include "common/rewrite_lock.h"
 
 #include <unordered_map>
 
@@ -21,7 +22,11 @@ std::string lineWithoutNumber(const std::string &line)
 std::vector<Record> listedRecords(const ListTable &table, int mode, const RecordList &list,
                                   const std::string &mainFile)
 {
-    const std::vector<Record> all = readAllRecords(mainFile, table.recordSize());
+    std::vector<Record> all;
+    {
+        const RewriteLock reading(mainFile, RewriteLock::Use::Read);
+        all = readAllRecords(mainFile, table.recordSize());
+    }
     auto textOf = [&](const Record &r) {
         return lineWithoutNumber(composeListLine(table.displayText(r, mode), 0, table.hiddenTail(r)));
     };

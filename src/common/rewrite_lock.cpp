@@ -10,19 +10,20 @@
 
 namespace office {
 
-RewriteLock::RewriteLock(const std::string &path)
+RewriteLock::RewriteLock(const std::string &path, Use use)
 {
     for (;;) {
-        writable_ = true;
-        fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd_ < 0 && errno == EACCES) {
+        writable_ = use == Use::Rewrite;
+        fd_ = ::open(path.c_str(), (writable_ ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+        if (fd_ < 0 && errno == EACCES && writable_) {
             writable_ = false;
             fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         }
         if (fd_ < 0)
-            throw IoError::fromErrno(path, "otwarcie pliku", errno);
+            throw IoError::fromErrno(path, writable_ || use == Use::Rewrite ? "otwarcie pliku" : "otwarcie pliku do odczytu",
+                                     errno);
         int result;
-        while ((result = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        while ((result = ::flock(fd_, use == Use::Rewrite ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
         }
         if (result != 0) {
             const int error = errno;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <atomic>
 #include <random>
 #include <set>
 #include <thread>
@@ -32,6 +33,7 @@ private slots:
     void scratchFileOfAnySizeIsWrittenOver_data();
     void scratchFileOfAnySizeIsWrittenOver();
     void sortsAtOnceLoseNoRecord();
+    void listBuiltDuringSortsShowsEveryRecordOnce();
 
 private:
     RecordList listOf(const std::vector<Record> &records);
@@ -281,6 +283,37 @@ void TestSearchAndSort::sortsAtOnceLoseNoRecord()
     for (const auto &r : readAllRecords(d.path("DANE/spis_kl.dat"), contact::kRecordSize))
         after.insert(r.text(0, 10));
     QVERIFY(before == after);
+}
+
+// Another workstation builds its list while the boss sorts: each list shows the
+// file as it was before a sort or after it, never a mixture.
+void TestSearchAndSort::listBuiltDuringSortsShowsEveryRecordOnce()
+{
+    DataDirectoryFixture d;
+    std::vector<Record> base;
+    for (int i = 0; i < 3000; ++i)
+        base.push_back(contactRecord(std::to_string(i + 1), {{contact::nazwa1, "Firma " + std::to_string((i * 7919) % 3001)}}));
+    writeAllRecords(d.path("DANE/spis_kl.dat"), base);
+    std::atomic<bool> sorting = true;
+    std::thread boss([&] {
+        const auto collation = collation_->clone();
+        for (int i = 0; i < 20; ++i)
+            sortMainFile(d.path("DANE/spis_kl.dat"), d.path("DANE/spis.bak"), contact::kRecordSize,
+                         table_.sortFields()[0], i % 2 == 1, *collation);
+        sorting = false;
+    });
+    int lists = 0;
+    bool whole = true;
+    while (sorting && whole) {
+        const RecordList list = buildList(table_, 1, d.path("DANE/spis_kl.dat"), d.path("DANE/sp_kl.dat"));
+        std::set<std::string> shown;
+        for (const auto &line : list.lines)
+            shown.insert(line.substr(0, 100));
+        whole = shown.size() == base.size() && list.lines.size() == base.size();
+        ++lists;
+    }
+    boss.join();
+    QVERIFY2(whole, qPrintable(QString("list %1 was a mixture").arg(lists)));
 }
 
 QTEST_APPLESS_MAIN(TestSearchAndSort)
