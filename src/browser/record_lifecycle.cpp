@@ -12,6 +12,9 @@ namespace office {
 
 namespace {
 
+// Written for the record, never read back by name: a sort of another file may
+// take the scratch file's space at any moment, so every rewrite writes the main
+// file from the records it holds.
 constexpr const char *kScratchFile = "DANE/spis.bak";
 constexpr const char *kLastBufferFile = "KOSZ/wpis.dat";
 

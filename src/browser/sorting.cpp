@@ -227,7 +227,7 @@ void sortMainFile(const std::string &mainFile, const std::string &scratchFile, s
     std::size_t count = 0;
     // The scratch file takes the new order first, under a name of this sort's
     // own; the space of the old scratch file is written over, not given back
-    // and taken anew.
+    // and taken anew. (No other rewrite reads the scratch file back by name.)
     TemporaryFile scratch(scratchFile);
     {
         const MappedFile main(lock.fd(), mainFile);
