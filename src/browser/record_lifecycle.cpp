@@ -190,20 +190,22 @@ bool RecordLifecycle::remove()
     session_.setAdding(false);
     bool deleted = false;
     if (dialogs.ask(kDeleteQuestion, "Pytanie")) {
+        const char *refusal = nullptr;
         const bool ok = session_.guarded([&] {
             const std::size_t size = session_.files().recordSize;
-            // No sort or other deletion of this file runs between reading it and replacing it.
+            // No sort or other deletion of this file runs between reading it and
+            // replacing it; nothing waits for the user meanwhile.
             const RewriteLock lock(mainFile());
             auto records = readAllRecords(mainFile(), size);
             const int position = locateIn(records, session_.currentRecord(), session_.openedIdentifier());
             if (position < 0) {
-                dialogs.inform(kRecordGoneNotice, "Informacja");
+                refusal = kRecordGoneNotice;
                 return;
             }
             // Others may have deleted records since our list was built: the file
             // never loses its last record.
             if (records.size() <= 1) {
-                dialogs.inform(kLastEntryNotice, "Informacja");
+                refusal = kLastEntryNotice;
                 return;
             }
             records.erase(records.begin() + position);
@@ -213,6 +215,8 @@ bool RecordLifecycle::remove()
             writeAllRecords(mainFile(), records);
             deleted = true;
         });
+        if (refusal)
+            dialogs.inform(refusal, "Informacja");
         if (!ok)
             return false;
         if (deleted) {
