@@ -6,7 +6,7 @@ namespace office {
 
 bool ScriptedDialogs::ask(const std::string &text, const std::string &title)
 {
-    shown.push_back({"ask", title, text});
+    note({"ask", title, text});
     if (answers.empty())
         return false;
     const bool answer = answers.front();
@@ -16,7 +16,7 @@ bool ScriptedDialogs::ask(const std::string &text, const std::string &title)
 
 void ScriptedDialogs::inform(const std::string &text, const std::string &title)
 {
-    shown.push_back({"inform", title, text});
+    note({"inform", title, text});
 }
 
 namespace {
@@ -37,38 +37,38 @@ std::optional<T> takeNext(std::deque<std::optional<T>> &queue)
 std::optional<std::string> ScriptedDialogs::input(const std::string &title,
                                                   const std::string &prompt, const std::string &)
 {
-    shown.push_back({"input", title, prompt});
+    note({"input", title, prompt});
     return takeNext(inputs);
 }
 
 std::optional<std::string> ScriptedDialogs::openFile(const FileDialogRequest &request)
 {
-    shown.push_back({"open", request.title, request.filter});
+    note({"open", request.title, request.filter});
     fileRequests.push_back(request);
     return takeNext(files);
 }
 
 std::optional<std::string> ScriptedDialogs::saveFile(const FileDialogRequest &request)
 {
-    shown.push_back({"save", request.title, request.filter});
+    note({"save", request.title, request.filter});
     fileRequests.push_back(request);
     return takeNext(files);
 }
 
 std::optional<FontSetting> ScriptedDialogs::chooseFont(const FontSetting &preset)
 {
-    shown.push_back({"font", "", preset.face});
+    note({"font", "", preset.face});
     return takeNext(fonts);
 }
 
 void ScriptedDialogs::reportIoError(const IoError &error)
 {
-    shown.push_back({"error", "Błąd wejścia/wyjścia", error.what()});
+    note({"error", "Błąd wejścia/wyjścia", error.what()});
 }
 
 std::unique_ptr<PrintCanvas> ScriptedDialogs::beginPrint(const std::string &jobName)
 {
-    shown.push_back({"print", "", jobName});
+    note({"print", "", jobName});
     const bool print = !prints.empty() && prints.front();
     if (!prints.empty())
         prints.pop_front();
@@ -87,6 +87,13 @@ std::vector<std::string> ScriptedDialogs::texts(const std::string &kind) const
         if (s.kind == kind)
             result.push_back(s.text);
     return result;
+}
+
+void ScriptedDialogs::note(Shown dialog)
+{
+    shown.push_back(std::move(dialog));
+    if (whileShown)
+        whileShown(shown.back());
 }
 
 } // namespace office

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     std::vector<std::shared_ptr<PrintLog>> printouts;
     std::vector<Shown> shown;
     std::vector<FileDialogRequest> fileRequests;
+    // Called while each dialog is up, for checks of what holds at that moment.
+    std::function<void(const Shown &)> whileShown;
 
     bool ask(const std::string &text, const std::string &title) override;
     void inform(const std::string &text, const std::string &title) override;
@@ -45,6 +48,9 @@ public:
     // Texts shown of one kind, in order.
     std::vector<std::string> texts(const std::string &kind) const;
     int errorCount() const { return int(texts("error").size()); }
+
+private:
+    void note(Shown dialog);
 };
 
 } // namespace office

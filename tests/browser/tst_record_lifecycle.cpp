@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -573,7 +575,18 @@ void TestRecordLifecycle::recordGoneBeforeWriting()
 
     a.text(contact::nazwa1) = "Beta po zmianie";
     a.dialogs.answers.push_back(true);
+    // While the notice waits for the user, the main file is free for the
+    // rewrites of other workstations.
+    bool freeWhileShown = true;
+    a.dialogs.whileShown = [&](const ScriptedDialogs::Shown &dialog) {
+        if (dialog.kind != "inform")
+            return;
+        const int fd = ::open(a.dataFile("DANE/spis_kl.dat").c_str(), O_RDONLY | O_CLOEXEC);
+        freeWhileShown = freeWhileShown && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+    };
     QVERIFY(!(deleting ? a.life.remove() : a.life.save()));
+    QVERIFY(freeWhileShown);
     QCOMPARE(a.dialogs.texts("inform"), std::vector<std::string>{kRecordGoneNotice});
     QCOMPARE(readWholeFile(a.dataFile("DANE/spis_kl.dat")), before);
     QCOMPARE(a.dialogs.errorCount(), 0);
