@@ -115,16 +115,8 @@ std::vector<std::uint32_t> ascendingOrder(int fd, const std::string &path, const
         std::vector<std::uint8_t> block(perBlock * recordSize);
         for (std::size_t first = 0; ranked && first < count; first += perBlock) {
             const std::size_t n = std::min(perBlock, count - first);
-            std::size_t done = 0;
-            while (done < n * recordSize) {
-                const ssize_t got = ::pread(fd, block.data() + done, n * recordSize - done,
-                                            off_t(first * recordSize + done));
-                if (got < 0 && errno == EINTR)
-                    continue;
-                if (got <= 0)
-                    throw IoError::fromErrno(path, "odczyt", got < 0 ? errno : EIO);
-                done += std::size_t(got);
-            }
+            if (readAt(fd, path, block.data(), n * recordSize, first * recordSize) != n * recordSize)
+                throw IoError::fromErrno(path, "odczyt", EIO);
             for (std::size_t j = 0; ranked && j < n; ++j) {
                 const std::size_t i = first + j;
                 items[i].index = std::uint32_t(i);

@@ -143,6 +143,23 @@ void ReplacementFile::commit(bool sync)
     }
 }
 
+std::size_t readAt(int fd, const std::string &path, void *buffer, std::size_t size, std::size_t offset,
+                   const std::string &operation)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, static_cast<char *>(buffer) + done, size - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw IoError::fromErrno(path, operation, errno);
+        if (n == 0)
+            break;
+        done += std::size_t(n);
+    }
+    return done;
+}
+
 void copyBetweenFiles(int in, const std::string &inPath, int out, const std::string &outPath, std::size_t outOffset,
                       std::size_t size)
 {
@@ -163,21 +180,18 @@ void copyBetweenFiles(int in, const std::string &inPath, int out, const std::str
             throw IoError::fromErrno(outPath, "zapis", error);
         char buffer[65536];
         while (done < size) {
-            const ssize_t r = ::pread(in, buffer, std::min(sizeof buffer, size - done), off_t(done));
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0)
-                throw IoError::fromErrno(inPath, "odczyt", r < 0 ? errno : EIO);
-            for (std::size_t written = 0; written < std::size_t(r);) {
-                const ssize_t w = ::pwrite(out, buffer + written, std::size_t(r) - written,
-                                           off_t(outOffset + done + written));
+            const std::size_t r = readAt(in, inPath, buffer, std::min(sizeof buffer, size - done), done);
+            if (r == 0)
+                throw IoError::fromErrno(inPath, "odczyt", EIO);
+            for (std::size_t written = 0; written < r;) {
+                const ssize_t w = ::pwrite(out, buffer + written, r - written, off_t(outOffset + done + written));
                 if (w < 0 && errno == EINTR)
                     continue;
                 if (w < 0)
                     throw IoError::fromErrno(outPath, "zapis", errno);
                 written += std::size_t(w);
             }
-            done += std::size_t(r);
+            done += r;
         }
     }
 }

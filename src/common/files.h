@@ -16,6 +16,11 @@ bool folderExists(const std::string &path);
 // Deletes a file; a missing file is no error. Other failures throw IoError.
 void removeFile(const std::string &path);
 
+// Reads up to `size` bytes of the file open on `fd` from `offset` on, fewer only
+// at its end; returns how many were read. Throws IoError naming `operation`.
+std::size_t readAt(int fd, const std::string &path, void *buffer, std::size_t size, std::size_t offset,
+                   const std::string &operation = "odczyt");
+
 // Copies the first `size` bytes of the file open on `in` to the file open on
 // `out` from `outOffset` on, by the system where it can. Throws IoError.
 void copyBetweenFiles(int in, const std::string &inPath, int out, const std::string &outPath, std::size_t outOffset,
@@ -66,10 +71,6 @@ private:
     int fd_ = -1;
     std::string buffer_;
 };
-
-} // namespace office
-
-namespace office {
 
 // A file of an operation's own under a temporary name in the folder of `near`,
 // open for reading and writing, with the rights of the shared data. Removed by

@@ -27,17 +27,7 @@ MappedFile::MappedFile(int fd, const std::string &path)
     }
     if (!mapped_) {
         copy_.resize(size_);
-        std::size_t done = 0;
-        while (done < size_) {
-            const ssize_t n = ::pread(fd, copy_.data() + done, size_ - done, off_t(done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throw IoError::fromErrno(path, "odczyt", errno);
-            if (n == 0)
-                break;
-            done += std::size_t(n);
-        }
+        const std::size_t done = readAt(fd, path, copy_.data(), size_, 0);
         copy_.resize(done);
         size_ = copy_.size();
         data_ = reinterpret_cast<const std::uint8_t *>(copy_.data());

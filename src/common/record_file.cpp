@@ -132,21 +132,11 @@ void RecordFile::readInto(std::uint8_t *buffer, int howMany)
     if (howMany <= 0)
         return;
     const std::size_t total = recordSize_ * static_cast<std::size_t>(howMany);
-    std::size_t done = 0;
-    const off_t start = static_cast<off_t>(recordSize_) * position_;
-    while (done < total) {
-        const ssize_t n = ::pread(fd_, buffer + done, total - done,
-                                  start + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw IoError::fromErrno(path_, recordOperation("odczyt", position_), errno);
-        }
-        if (n == 0)
-            throw IoError(path_, recordOperation("odczyt", position_ + int(done / recordSize_)),
-                          "odczyt poza końcem pliku");
-        done += static_cast<std::size_t>(n);
-    }
+    const std::size_t start = recordSize_ * static_cast<std::size_t>(position_);
+    const std::size_t done = readAt(fd_, path_, buffer, total, start, recordOperation("odczyt", position_));
+    if (done < total)
+        throw IoError(path_, recordOperation("odczyt", position_ + int(done / recordSize_)),
+                      "odczyt poza końcem pliku");
     position_ += howMany;
 }
 

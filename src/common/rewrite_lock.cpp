@@ -20,8 +20,7 @@ RewriteLock::RewriteLock(const std::string &path, Use use)
             fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         }
         if (fd_ < 0)
-            throw IoError::fromErrno(path, writable_ || use == Use::Rewrite ? "otwarcie pliku" : "otwarcie pliku do odczytu",
-                                     errno);
+            throw IoError::fromErrno(path, use == Use::Rewrite ? "otwarcie pliku" : "otwarcie pliku do odczytu", errno);
         int result;
         while ((result = ::flock(fd_, use == Use::Rewrite ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
         }
