@@ -54,6 +54,7 @@ bool isBill(int documentType);
 // decimals, small enough for the amount in words (below 100 000 000 000). The
 // computations below refuse a row rather than write a number that fails this.
 bool fitsDocument(Amount value);
+// How the refusals name that limit.
 inline constexpr std::string_view kDocumentLimitText =
     "kwoty dokumentu muszą być mniejsze od 100 000 000 000";
 

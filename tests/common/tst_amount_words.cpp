@@ -1,16 +1,14 @@
 #include "common/amount_words.h"
 
+#include "support/visible_blanks.h"
+
 #include <QtTest>
 
 #include <cmath>
 #include <cstdint>
 
 using namespace office;
-
-// Expected texts are written with "·" for each blank, so that double blanks show.
-static QString blanks(QString text) {
-    return text.replace(QChar(0x00B7), QChar(' '));
-}
+using office::testing::blanks;
 
 class TestAmountWords : public QObject {
     Q_OBJECT

@@ -1,8 +1,11 @@
 #include "invoicing/invoice_totals.h"
 
+#include "support/visible_blanks.h"
+
 #include <QtTest>
 
 using namespace office;
+using office::testing::blanks;
 using namespace office::invoice;
 
 namespace {
@@ -34,11 +37,6 @@ QString shown(const Totals &totals) {
                        QString::fromStdString(totals.vat).trimmed(),
                        QString::fromStdString(totals.brutto).trimmed()}
         .join('|');
-}
-
-// Expected texts are written with "·" for each blank, so that double blanks show.
-QString blanks(QString text) {
-    return text.replace(QChar(0x00B7), QChar(' '));
 }
 
 } // namespace
