@@ -203,6 +203,7 @@ void MainFrame::endAfterNetworkQuestion()
     exiting_ = true;
     session_.finish();
     timer_->stop();
+    setEnabled(false);
     emit ended();
 }
 
@@ -413,19 +414,27 @@ void MainFrame::onTimer()
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
-    // The window never closes by itself: the question decides.
+    // Once the program is ending, the close that ends the event loop goes through
+    // (Qt asks every window before it quits); until then the question decides.
+    if (exiting_) {
+        event->accept();
+        return;
+    }
     event->ignore();
-    if (!exiting_)
-        requestExit();
+    requestExit();
 }
 
 void MainFrame::requestExit()
 {
+    if (exiting_)
+        return;
     if (!session_.dialogs().ask("Koniec pracy ?", "Pytanie"))
         return;
     exiting_ = true;
     session_.finish();
     timer_->stop();
+    // The lock is given up: nothing may open a record while the window fades.
+    setEnabled(false);
     opacity_ = 255;
     fade_->start(5);
 }
