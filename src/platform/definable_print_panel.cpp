@@ -116,10 +116,8 @@ void DefinablePrintPanel::open()
         field->setCurrentIndex(0);
     }
     enableFields();
-    frame_.centralWidget()->setEnabled(false);
     place();
-    show();
-    raise();
+    frame_.openPanel(this);
 }
 
 void DefinablePrintPanel::enableFields()
@@ -144,8 +142,7 @@ void DefinablePrintPanel::startPrint()
 
 void DefinablePrintPanel::cancel()
 {
-    frame_.centralWidget()->setEnabled(true);
-    hide();
+    frame_.closePanel(this);
 }
 
 void DefinablePrintPanel::place()

@@ -5,9 +5,11 @@
 #include "platform/scripted_dialogs.h"
 
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +67,8 @@ private slots:
     void exitAnsweredNoKeepsTheWindow();
     void exitAnsweredYesReleasesTheLockAndEnds();
     void missingAdminiIsReportedAndTheProgramKeepsRunning();
+    void panelsTakeTheWindowAndGiveItBack();
+    void panelClosedUnderAnotherAndPanelsThatLeaveTheCard();
 };
 
 void TestMainFrame::startsOnAFreshInstallation()
@@ -122,6 +126,82 @@ void TestMainFrame::missingAdminiIsReportedAndTheProgramKeepsRunning()
     dialogs.answers = {false};
     window.close();
     QCOMPARE(dialogs.texts("ask").size(), std::size_t(1));
+}
+
+void TestMainFrame::panelsTakeTheWindowAndGiveItBack()
+{
+    Started s;
+    MainFrame &w = s.window;
+    w.show();
+    auto *add = new QPushButton(QStringLiteral("Dodaj wpis"), w.cardArea());
+    w.setNewRecordButton(add);
+    auto *filter = new QFrame(&w);
+    auto *printout = new QFrame(&w);
+    // menus, list, card, new-record button
+    const auto state = [&] {
+        return std::array<bool, 4>{w.menuBar()->isEnabled(), w.list()->isEnabled(), w.cardArea()->isEnabled(),
+                                   add->isEnabled()};
+    };
+    const std::array<bool, 4> free{true, true, true, true};
+    const std::array<bool, 4> taken{false, false, false, false};
+    QVERIFY(state() == free);
+
+    w.openPanel(filter);
+    QVERIFY(filter->isVisible());
+    QVERIFY(filter->isEnabled());
+    QVERIFY(state() == taken);
+    QVERIFY(w.panelOpen());
+    // One opened from another takes the first one as well; closing it gives back
+    // exactly what it took.
+    w.openPanel(printout);
+    QVERIFY(!filter->isEnabled());
+    QVERIFY(printout->isEnabled());
+    w.closePanel(printout);
+    QVERIFY(!printout->isVisible());
+    QVERIFY(filter->isVisible());
+    QVERIFY(filter->isEnabled());
+    QVERIFY(state() == taken);
+    // The timer gives no button back under a panel.
+    QTest::qWait(250);
+    QVERIFY(!add->isEnabled());
+
+    w.closePanel(filter);
+    QVERIFY(!filter->isVisible());
+    QVERIFY(state() == free);
+    QVERIFY(!w.panelOpen());
+}
+
+void TestMainFrame::panelClosedUnderAnotherAndPanelsThatLeaveTheCard()
+{
+    Started s;
+    MainFrame &w = s.window;
+    auto *lower = new QFrame(&w);
+    auto *upper = new QFrame(&w);
+    w.openPanel(lower, MainFrame::PanelCover::ListOnly);
+    QVERIFY(w.cardArea()->isEnabled());
+    QVERIFY(!w.list()->isEnabled());
+    QVERIFY(!w.menuBar()->isEnabled());
+    w.openPanel(upper);
+    QVERIFY(!w.cardArea()->isEnabled());
+
+    // Closed while the other is still open: the window stays taken by that one.
+    w.closePanel(lower);
+    QVERIFY(!lower->isVisible());
+    QVERIFY(upper->isEnabled());
+    QVERIFY(!w.list()->isEnabled());
+    QVERIFY(!w.cardArea()->isEnabled());
+    QVERIFY(!w.menuBar()->isEnabled());
+    w.closePanel(upper);
+    QVERIFY(w.list()->isEnabled());
+    QVERIFY(w.cardArea()->isEnabled());
+    QVERIFY(w.menuBar()->isEnabled());
+
+    // What was disabled before the first panel stays so after the last.
+    w.cardArea()->setEnabled(false);
+    w.openPanel(upper);
+    w.closePanel(upper);
+    QVERIFY(!w.cardArea()->isEnabled());
+    QVERIFY(w.list()->isEnabled());
 }
 
 QTEST_MAIN(TestMainFrame)
