@@ -233,6 +233,12 @@ void TestBazaWindow::counterPanelIsForTheBoss()
     QVERIFY(!p.window.list()->isEnabled());
     QVERIFY(!p.card()->addButton()->isEnabled());
     QVERIFY(!p.window.menuBar()->isEnabled());
+    // A refused value leaves the panel open with a notice.
+    panel->valueEdit()->setText(QStringLiteral("abc"));
+    QTest::mouseClick(panel->saveButton(), Qt::LeftButton);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(p.dialogs.texts("inform"), std::vector<std::string>{kCounterRangeNotice});
+    QCOMPARE(readIdCounter(p.file("Admini/id_kl.dat")), 2);
     panel->valueEdit()->setText(QStringLiteral("15"));
     QTest::mouseClick(panel->saveButton(), Qt::LeftButton);
     QVERIFY(!panel->isVisible());

@@ -28,7 +28,7 @@ BazaWindow::BazaWindow(MainSession &session, QWidget *parent)
       form_(new CardForm(variant_, session.dialogs(), [this] { return this->session().dataPath("OBRAZKI"); },
                          cardArea())),
       counter_(new CounterPanel(*this,
-                                [this](const QString &typed) { return life_.setCounter(us(typed)); })),
+                                [this](int shown, const QString &typed) { return life_.setCounter(shown, us(typed)); })),
       life_(session, *form_)
 {
     setObjectName(QStringLiteral("Tbaza_f"));

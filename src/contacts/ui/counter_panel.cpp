@@ -31,7 +31,7 @@ CounterPanel::CounterPanel(MainFrame &frame, Save save) : QFrame(&frame), frame_
     buttons->addWidget(back_);
     layout->addLayout(buttons);
     connect(save_, &QPushButton::clicked, this, [this] {
-        if (onSave_(value_->text()))
+        if (onSave_(shown_, value_->text()))
             frame_.closePanel(this);
     });
     connect(value_, &QLineEdit::returnPressed, save_, &QPushButton::click);
@@ -41,6 +41,7 @@ CounterPanel::CounterPanel(MainFrame &frame, Save save) : QFrame(&frame), frame_
 
 void CounterPanel::open(int value)
 {
+    shown_ = value;
     value_->setText(QString::number(value));
     adjustSize();
     place();

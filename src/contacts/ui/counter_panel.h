@@ -17,8 +17,9 @@ class MainFrame;
 class CounterPanel : public QFrame {
     Q_OBJECT
 public:
-    // save: writes the typed text as the counter; true when the panel may close.
-    using Save = std::function<bool(const QString &typed)>;
+    // save: gets the value the panel showed and the text typed; true when the
+    // panel may close (written, unchanged), false when it stays (refused).
+    using Save = std::function<bool(int shown, const QString &typed)>;
     CounterPanel(MainFrame &frame, Save save);
 
     void open(int value);
@@ -32,6 +33,7 @@ private:
 
     MainFrame &frame_;
     Save onSave_;
+    int shown_ = 0;
     QLineEdit *value_;
     QPushButton *save_;
     QPushButton *back_;
