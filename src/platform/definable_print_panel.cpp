@@ -129,10 +129,10 @@ void DefinablePrintPanel::enableFields()
 
 DefinableChoice DefinablePrintPanel::choice() const
 {
-    DefinableChoice choice{};
+    std::array<std::string, 6> texts;
     for (int i = 0; i < 6; ++i)
-        choice[std::size_t(i)] = definableEntryOf(layout_, us(fields_[i]->currentText()));
-    return choice;
+        texts[std::size_t(i)] = us(fields_[i]->currentText());
+    return definableChoice(layout_, texts);
 }
 
 void DefinablePrintPanel::startPrint()
