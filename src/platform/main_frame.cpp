@@ -351,9 +351,11 @@ void MainFrame::showList()
 
 void MainFrame::selectLine(int line)
 {
+    // The view hears of the change (it repaints the lines that lose the
+    // highlight); the line is the session's selected one already, so the
+    // current-row handler does not open it a second time.
     session_.setSelectedLine(line);
     const QModelIndex index = model_->index(line, 0);
-    const QSignalBlocker blocker(list_->selectionModel());
     if (index.isValid()) {
         list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         list_->scrollTo(index);

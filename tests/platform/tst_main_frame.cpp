@@ -1,10 +1,14 @@
 #include "browser/main_session.h"
 #include "common/files.h"
+#include "common/record_file.h"
+#include "contacts/contact_record.h"
 #include "contacts/contact_variant.h"
 #include "platform/main_frame.h"
 #include "platform/scripted_dialogs.h"
 
 #include <QDir>
+#include <QImage>
+#include <QScreen>
 #include <QFrame>
 #include <QLabel>
 #include <QListView>
@@ -69,6 +73,7 @@ private slots:
     void missingAdminiIsReportedAndTheProgramKeepsRunning();
     void panelsTakeTheWindowAndGiveItBack();
     void panelClosedUnderAnotherAndPanelsThatLeaveTheCard();
+    void onlyTheOpenLineIsHighlighted();
 };
 
 void TestMainFrame::startsOnAFreshInstallation()
@@ -202,6 +207,61 @@ void TestMainFrame::panelClosedUnderAnotherAndPanelsThatLeaveTheCard()
     w.closePanel(upper);
     QVERIFY(!w.cardArea()->isEnabled());
     QVERIFY(w.list()->isEnabled());
+}
+
+void TestMainFrame::onlyTheOpenLineIsHighlighted()
+{
+    Installation inst;
+    std::vector<Record> firms;
+    for (int i = 1; i <= 6; ++i) {
+        Record r(contact::kRecordSize);
+        r.setText(contact::id.offset, contact::id.capacity, std::to_string(i));
+        r.setText(contact::nazwa1.offset, contact::nazwa1.capacity, "Firma " + std::to_string(i));
+        firms.push_back(r);
+    }
+    writeAllRecords(inst.path("DANE/spis_kl.dat"), firms);
+    ScriptedDialogs dialogs;
+    MainSession session(clientsSetup(), dialogs, inst.path(), {"clients"});
+    MainFrame window(session);
+    window.startUp();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QListView *list = window.list();
+
+    // What the screen shows, not what the view would paint anew: lines painted
+    // as selected earlier must have been painted again.
+    const auto highlighted = [&] {
+        QTest::qWait(50);
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+
+        const QColor colours[] = {list->palette().color(QPalette::Active, QPalette::Highlight),
+                                  list->palette().color(QPalette::Inactive, QPalette::Highlight)};
+        QList<int> lines;
+        for (int line = 0; line < list->model()->rowCount(); ++line) {
+            const QRect rect = list->visualRect(list->model()->index(line, 0));
+            const QPoint at = list->viewport()->mapTo(&window, QPoint(rect.right() - 4, rect.center().y()));
+            const QColor pixel = shown.pixelColor(at * shown.devicePixelRatio());
+            // The style shades the highlight a little.
+            const auto near = [&pixel](const QColor &c) {
+                return std::abs(pixel.red() - c.red()) + std::abs(pixel.green() - c.green()) +
+                           std::abs(pixel.blue() - c.blue()) <
+                       24;
+            };
+            if (near(colours[0]) || near(colours[1]))
+                lines << line;
+        }
+        return lines;
+    };
+    QCOMPARE(highlighted(), QList<int>{0});
+    for (int i = 0; i < 3; ++i)
+        window.findChild<QPushButton *>(QStringLiteral("nav_>"))->click();
+    QCOMPARE(highlighted(), QList<int>{3});
+    QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
+    window.findChild<QPushButton *>(QStringLiteral("nav_<<"))->click();
+    QCOMPARE(highlighted(), QList<int>{0});
+    window.findChild<QPushButton *>(QStringLiteral("nav_>>"))->click();
+    QCOMPARE(highlighted(), QList<int>{5});
+    QCOMPARE(session.selectedLine(), 5);
 }
 
 QTEST_MAIN(TestMainFrame)
