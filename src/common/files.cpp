@@ -124,7 +124,7 @@ void ReplacementFile::copyFrom(const std::string &path, std::size_t size)
     ::lseek(fd_, at + off_t(size), SEEK_SET);
 }
 
-void ReplacementFile::commit(bool sync)
+void ReplacementFile::closeTemporary(bool sync)
 {
     flushBuffer();
     if (sync && ::fsync(fd_) != 0)
@@ -136,6 +136,42 @@ void ReplacementFile::commit(bool sync)
         ::unlink(temp_.c_str());
         throw IoError::fromErrno(target_, "zapis", error);
     }
+}
+
+bool ReplacementFile::commitIfAbsent()
+{
+    closeTemporary(true);
+    int error = 0;
+    if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    error = errno;
+    if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP) {
+        // No such rename here: a hard link refuses an existing name as well.
+        error = ::link(temp_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+        if (error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS) {
+            // Neither (some network shares): the best left is to look just before.
+            error = 0;
+            if (fileExists(target_))
+                error = EEXIST;
+            else if (::rename(temp_.c_str(), target_.c_str()) != 0)
+                error = errno;
+            else
+                return true;
+        }
+        ::unlink(temp_.c_str());
+        if (error == 0)
+            return true;
+    } else {
+        ::unlink(temp_.c_str());
+    }
+    if (error == EEXIST)
+        return false;
+    throw IoError::fromErrno(target_, "utworzenie pliku", error);
+}
+
+void ReplacementFile::commit(bool sync)
+{
+    closeTemporary(sync);
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp_.c_str());
@@ -288,8 +324,9 @@ bool createIfMissing(const std::string &path, std::string_view content)
 {
     if (fileExists(path))
         return false;
-    writeFileAtomically(path, content);
-    return true;
+    ReplacementFile file(path);
+    file.append(content.data(), content.size());
+    return file.commitIfAbsent();
 }
 
 } // namespace office

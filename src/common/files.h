@@ -40,7 +40,8 @@ void writeFileAtomically(const std::string &path, std::string_view content);
 std::string readWholeFile(const std::string &path);
 
 // Creates the file with the content when it does not exist yet; an existing file
-// is left alone. Returns true when it was created.
+// is left alone, also one that another workstation creates at the same moment:
+// the file appears whole, and only once. Returns true when it was created here.
 bool createIfMissing(const std::string &path, std::string_view content);
 
 } // namespace office
@@ -62,9 +63,13 @@ public:
     void copyFrom(const std::string &path, std::size_t size);
     // sync: flush to the disk first (settings and data); a scratch copy may skip it.
     void commit(bool sync = true);
+    // Puts the file in place only when the target does not exist; false (and the
+    // temporary file removed) when it does.
+    bool commitIfAbsent();
 
 private:
     void flushBuffer();
+    void closeTemporary(bool sync);
 
     std::string target_;
     std::string temp_;

@@ -12,9 +12,11 @@
 namespace office {
 namespace {
 
-Record counterRecord(int value)
+constexpr std::size_t kIdCounterSize = 4;
+
+Record idRecord(int value)
 {
-    Record r(4);
+    Record r(kIdCounterSize);
     r.setInt32(0, value);
     return r;
 }
@@ -35,69 +37,86 @@ public:
         }
     }
     ~FileLockGuard() { ::close(fd_); }
+    FileLockGuard(const FileLockGuard &) = delete;
+    FileLockGuard &operator=(const FileLockGuard &) = delete;
     int fd() const { return fd_; }
 
 private:
     int fd_ = -1;
 };
 
-std::int32_t readLocked(const FileLockGuard &guard, const std::string &path)
-{
-    unsigned char bytes[4];
-    if (::pread(guard.fd(), bytes, 4, 0) != 4)
-        throw IoError(path, "odczyt licznika", "plik licznika jest uszkodzony");
-    return std::int32_t(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-                        std::uint32_t(bytes[3]) << 24);
-}
-
-void writeLocked(const FileLockGuard &guard, const std::string &path, std::int32_t value)
-{
-    const Record record = counterRecord(value);
-    if (::pwrite(guard.fd(), record.data(), 4, 0) != 4)
-        throw IoError::fromErrno(path, "zapis licznika", errno);
-}
-
 } // namespace
+
+void ensureCounterFile(const std::string &path, const Record &initial)
+{
+    createIfMissing(path, std::string_view(reinterpret_cast<const char *>(initial.data()), initial.size()));
+}
+
+void changeCounterFile(const std::string &path, std::size_t recordSize, const std::function<bool(Record &)> &change)
+{
+    // The counter is changed in place (never replaced), so every workstation's
+    // lock is on the one file that all of them read.
+    FileLockGuard guard(path);
+    Record record(recordSize);
+    if (readAt(guard.fd(), path, record.data(), recordSize, 0, "odczyt licznika") != recordSize)
+        throw IoError(path, "odczyt licznika", "plik licznika jest uszkodzony");
+    if (!change(record))
+        return;
+    std::size_t done = 0;
+    while (done < recordSize) {
+        const ssize_t n = ::pwrite(guard.fd(), record.data() + done, recordSize - done, off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw IoError::fromErrno(path, "zapis licznika", n < 0 ? errno : EIO);
+        done += std::size_t(n);
+    }
+}
 
 void ensureIdCounter(const std::string &path)
 {
-    if (!fileExists(path))
-        writeAllRecords(path, {counterRecord(kFirstFreeIdentifier)});
+    ensureCounterFile(path, idRecord(kFirstFreeIdentifier));
 }
 
 int readIdCounter(const std::string &path)
 {
-    return readRecordAt(path, 4, 0).int32(0);
+    return readRecordAt(path, kIdCounterSize, 0).int32(0);
 }
 
 void writeIdCounter(const std::string &path, int value)
 {
     if (!fileExists(path)) {
-        auto file = RecordFile::create(path, 4);
-        file.write(counterRecord(value));
+        auto file = RecordFile::create(path, kIdCounterSize);
+        file.write(idRecord(value));
         return;
     }
-    // In place and under the same lock as takeNextIdentifier: a workstation
-    // taking an identifier meanwhile never reads a half-written counter.
-    FileLockGuard guard(path);
-    writeLocked(guard, path, value);
+    // In place and under the counter's lock: a workstation taking an identifier
+    // meanwhile never reads a half-written counter.
+    changeCounterFile(path, kIdCounterSize, [&](Record &r) {
+        r.setInt32(0, value);
+        return true;
+    });
 }
 
 int takeNextIdentifier(const std::string &path)
 {
-    // The counter is changed in place (not replaced), so every workstation's lock
-    // is on the one file that all of them read.
-    FileLockGuard guard(path);
-    const std::int32_t value = readLocked(guard, path);
-    writeLocked(guard, path, std::int32_t(static_cast<std::uint32_t>(value) + 1));
-    return value;
+    int taken = 0;
+    changeCounterFile(path, kIdCounterSize, [&](Record &r) {
+        taken = r.int32(0);
+        r.setInt32(0, std::int32_t(static_cast<std::uint32_t>(taken) + 1));
+        return true;
+    });
+    return taken;
 }
 
 void changeIdCounter(const std::string &path, const std::function<std::optional<int>(int current)> &decide)
 {
-    FileLockGuard guard(path);
-    if (const auto value = decide(readLocked(guard, path)))
-        writeLocked(guard, path, *value);
+    changeCounterFile(path, kIdCounterSize, [&](Record &r) {
+        const auto value = decide(r.int32(0));
+        if (value)
+            r.setInt32(0, *value);
+        return value.has_value();
+    });
 }
 
 } // namespace office

@@ -29,6 +29,7 @@ private slots:
     void writeAtEndAppendsAndInPlaceOverwrites();
     void missingFolderNamesFileAndOperation();
     void atomicReplacementLeavesNoTemporaryFile();
+    void creationNeverReplacesAFileMadeMeanwhile();
     void textFilesAreCp1250WithCrLf();
 };
 
@@ -158,6 +159,24 @@ void TestRecordFile::atomicReplacementLeavesNoTemporaryFile()
     writeFileAtomically(path, "new");
     QCOMPARE(readWholeFile(path), std::string("new"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.dat")});
+}
+
+void TestRecordFile::creationNeverReplacesAFileMadeMeanwhile()
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("pz.dat").toStdString();
+    ReplacementFile mine(path);
+    mine.append("1", 1);
+    // Another workstation creates the file and already advances it.
+    writeFileAtomically(path, "2");
+    QVERIFY(!mine.commitIfAbsent());
+    QCOMPARE(readWholeFile(path), std::string("2"));
+    QVERIFY(!createIfMissing(path, "1"));
+    QCOMPARE(readWholeFile(path), std::string("2"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pz.dat")});
+    const std::string fresh = dir.filePath("wz.dat").toStdString();
+    QVERIFY(createIfMissing(fresh, "1"));
+    QCOMPARE(readWholeFile(fresh), std::string("1"));
 }
 
 void TestRecordFile::textFilesAreCp1250WithCrLf()
