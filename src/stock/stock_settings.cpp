@@ -1,8 +1,9 @@
 #include "stock/stock_settings.h"
 
 #include "common/files.h"
-#include "common/record_file.h"
+#include "common/record.h"
 #include "common/warehouse_names.h"
+#include "stock/stock_documents.h"
 #include "stock/stock_list.h"
 
 namespace office {
@@ -10,14 +11,7 @@ namespace office {
 void ensureStockFiles(const std::string &dataDirectory)
 {
     ensureWarehouseNames(dataDirectory);
-    for (const char *kind : {"pz", "wz", "pw", "rw"}) {
-        const std::string path = joinPath(dataDirectory, std::string("DANE/") + kind + ".dat");
-        if (!fileExists(path)) {
-            Record r(kStockDocumentCounterSize);
-            r.setText(0, 10, "1");
-            writeAllRecords(path, {r});
-        }
-    }
+    ensureDocumentCounters(dataDirectory);
     const std::string printSettings = joinPath(dataDirectory, "Admini/druk_mag.dat");
     if (!fileExists(printSettings)) {
         Record r(kStockPrintSettingsSize);
@@ -25,7 +19,7 @@ void ensureStockFiles(const std::string &dataDirectory)
         r.setByte(1, 1);
         r.setText(2, 80, "Spis z natury");
         r.setText(83, 5, "35");
-        writeAllRecords(printSettings, {r});
+        createIfMissing(printSettings, std::string_view(reinterpret_cast<const char *>(r.data()), r.size()));
     }
 }
 
