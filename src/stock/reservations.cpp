@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace office {
+namespace office::stock {
 
 namespace {
 
@@ -228,4 +228,4 @@ bool finishFulfilment(Dialogs &dialogs, const Reservations::Fulfilment &fulfilme
     }
 }
 
-} // namespace office
+} // namespace office::stock

@@ -8,8 +8,10 @@
 #include <vector>
 
 namespace office {
-
 class Dialogs;
+}
+
+namespace office::stock {
 
 // One row of an item's reservation table: how many, when, for whom.
 struct ReservationRow {
@@ -135,4 +137,4 @@ constexpr const char *kReservationSaveQuestion = "Zapisać zmiany ?";
 constexpr const char *kReservationCancelQuestion = "Anulować rezerwację ?";
 constexpr const char *kReservationFulfilQuestion = "Realizować rezerwację ?";
 
-} // namespace office
+} // namespace office::stock

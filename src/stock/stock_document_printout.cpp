@@ -5,7 +5,7 @@
 #include "common/printout.h"
 #include "platform/dialogs.h"
 
-namespace office {
+namespace office::stock {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::optional<DocumentNumber> runStockDocumentPrintout(Dialogs &dialogs, Current
     }
 }
 
-} // namespace office
+} // namespace office::stock

@@ -10,8 +10,10 @@
 #include <vector>
 
 namespace office {
-
 class Dialogs;
+}
+
+namespace office::stock {
 
 // "Dokument PZ nr 8/2024 z dnia 2024-05-06".
 std::string documentTitle(DocumentKind kind, const DocumentNumber &number, const std::string &date);
@@ -36,4 +38,4 @@ std::optional<DocumentNumber> runStockDocumentPrintout(Dialogs &dialogs, Current
                                                        const std::string &date,
                                                        const std::vector<DocumentRow> &grid);
 
-} // namespace office
+} // namespace office::stock

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace office {
+namespace office::stock {
 
 std::string documentSymbol(DocumentKind kind)
 {
@@ -139,7 +139,7 @@ void storeDocumentNumber(const std::string &path, const DocumentNumber &number)
     });
 }
 
-MovementOutcome moveStock(DocumentKind kind, MovementCard &card, bool issueControl, PendingDocument &document,
+MovementOutcome moveOnCard(DocumentKind kind, MovementCard &card, bool issueControl, PendingDocument &document,
                           Dialogs &dialogs, const std::string &today)
 {
     const Amount moved = numberValue(card.movedQuantity(), NumberForm::WithExponent);
@@ -163,12 +163,13 @@ MovementOutcome moveStock(DocumentKind kind, MovementCard &card, bool issueContr
     row.cells[DocumentRow::Price] = card.price();
     row.cells[DocumentRow::Vat] = card.vat();
     row.cells[DocumentRow::Quantity] = formatNumber(moved, 10);
-    const Amount difference = isReceipt(kind) ? moved : -moved;
-    if (!card.applyMovement(formatNumber(quantity + difference, 12), difference))
+    if (const std::string refusal = card.move(isReceipt(kind) ? moved : -moved, today); !refusal.empty()) {
+        dialogs.inform(refusal, "Informacja");
         return MovementOutcome::Refused;
+    }
     document.add(row);
-    card.finishMovement(today);
+    card.clearMovedQuantity();
     return MovementOutcome::Moved;
 }
 
-} // namespace office
+} // namespace office::stock

@@ -7,8 +7,10 @@
 #include <vector>
 
 namespace office {
-
 class Dialogs;
+}
+
+namespace office::stock {
 
 // The four stock documents: goods received from outside (PZ), issued outside
 // (WZ), received internally (PW) and issued internally (RW).
@@ -110,12 +112,13 @@ public:
     virtual std::string movedQuantity() const = 0;
     // stanilosciowy.
     virtual std::string quantity() const = 0;
-    // The card's own movement by `difference`: stanilosciowy becomes
-    // `quantityText` and the price computation runs. False when the computation
-    // refused (it has told the user why): the card is then as it was.
-    virtual bool applyMovement(const std::string &quantityText, Amount difference) = 0;
-    // The end of a movement: ile emptied, `data` set to the date.
-    virtual void finishMovement(const std::string &today) = 0;
+    // The card's own movement by `difference`: the quantity shown changes, the
+    // prices are computed and `data` gets the date. Returns the notice why it
+    // cannot be made (the computation refused, a quantity too wide for its
+    // field); the card is then as it was.
+    virtual std::string move(Amount difference, const std::string &today) = 0;
+    // ile emptied after a movement.
+    virtual void clearMovedQuantity() = 0;
 };
 
 enum class MovementOutcome { Moved, AboveStock, DocumentFull, Refused };
@@ -125,11 +128,11 @@ enum class MovementOutcome { Moved, AboveStock, DocumentFull, Refused };
 // whose pending document is full is refused with a notice; otherwise the
 // quantity moves, the computation runs, and only when it went through is the
 // row added to the pending document. Whole or not at all.
-MovementOutcome moveStock(DocumentKind kind, MovementCard &card, bool issueControl, PendingDocument &document,
+MovementOutcome moveOnCard(DocumentKind kind, MovementCard &card, bool issueControl, PendingDocument &document,
                           Dialogs &dialogs, const std::string &today);
 
 constexpr const char *kAboveStockNotice =
     "Rozchód przekracza stan ilościowy towaru. Zmień dane dotyczące rozchodu lub wyłącz opcje kontroli "
     "rozchodu.";
 
-} // namespace office
+} // namespace office::stock

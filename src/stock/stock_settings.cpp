@@ -11,7 +11,7 @@ namespace office {
 void ensureStockFiles(const std::string &dataDirectory)
 {
     ensureWarehouseNames(dataDirectory);
-    ensureDocumentCounters(dataDirectory);
+    stock::ensureDocumentCounters(dataDirectory);
     const std::string printSettings = joinPath(dataDirectory, "Admini/druk_mag.dat");
     if (!fileExists(printSettings)) {
         Record r(kStockPrintSettingsSize);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 using namespace office;
+using namespace office::stock;
 
 namespace {
 

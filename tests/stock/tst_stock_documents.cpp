@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 using namespace office;
+using namespace office::stock;
 
 namespace {
 
@@ -32,20 +33,17 @@ struct Card : MovementCard {
     std::string vat() const override { return stawka; }
     std::string movedQuantity() const override { return ile; }
     std::string quantity() const override { return stan; }
-    bool applyMovement(const std::string &quantityText, Amount difference) override
+    std::string move(Amount difference, const std::string &today) override
     {
         if (refuse)
-            return false;
-        stan = quantityText;
+            return "Cena w magazynie wynosi 0: cen netto nie da się wyliczyć z cen brutto.";
+        stan = formatNumber(numberValue(stan, NumberForm::WithExponent) + difference, 12);
         cena = formatNumber(numberValue(cena), 10);
-        moved += difference;
-        return true;
-    }
-    void finishMovement(const std::string &today) override
-    {
-        ile.clear();
         data = today;
+        moved += difference;
+        return {};
     }
+    void clearMovedQuantity() override { ile.clear(); }
 };
 
 struct DataDir {
@@ -157,7 +155,7 @@ void TestStockDocuments::movement()
     card.ile = moved.toStdString();
     PendingDocument document;
     ScriptedDialogs dialogs;
-    const auto result = moveStock(DocumentKind(kind), card, control, document, dialogs, "2024-05-06");
+    const auto result = moveOnCard(DocumentKind(kind), card, control, document, dialogs, "2024-05-06");
     QCOMPARE(int(result), outcome);
     QCOMPARE(card.stan, after.toStdString());
     if (result == MovementOutcome::Moved) {
@@ -182,12 +180,12 @@ void TestStockDocuments::movementToZeroNeverShowsMinusZero()
     ScriptedDialogs dialogs;
     for (int i = 0; i < 3; ++i) {
         card.ile = "0.1";
-        QCOMPARE(moveStock(DocumentKind::RW, card, true, document, dialogs, "2024-05-06"), MovementOutcome::Moved);
+        QCOMPARE(moveOnCard(DocumentKind::RW, card, true, document, dialogs, "2024-05-06"), MovementOutcome::Moved);
     }
     QCOMPARE(card.stan, std::string("        0.00"));
     card.stan = "        0.00";
     card.ile = "0";
-    QCOMPARE(moveStock(DocumentKind::WZ, card, false, document, dialogs, "2024-05-06"), MovementOutcome::Moved);
+    QCOMPARE(moveOnCard(DocumentKind::WZ, card, false, document, dialogs, "2024-05-06"), MovementOutcome::Moved);
     QCOMPARE(card.stan, std::string("        0.00"));
 }
 
@@ -198,7 +196,8 @@ void TestStockDocuments::refusedComputationLeavesNoRow()
     card.refuse = true;
     PendingDocument document;
     ScriptedDialogs dialogs;
-    QCOMPARE(moveStock(DocumentKind::PZ, card, true, document, dialogs, "2024-05-06"), MovementOutcome::Refused);
+    QCOMPARE(moveOnCard(DocumentKind::PZ, card, true, document, dialogs, "2024-05-06"), MovementOutcome::Refused);
+    QCOMPARE(int(dialogs.texts("inform").size()), 1);
     QVERIFY(document.empty());
     QCOMPARE(card.stan, std::string("10.00"));
     QCOMPARE(card.ile, std::string("2"));
@@ -212,11 +211,11 @@ void TestStockDocuments::fullDocumentRefusesTheMovement()
     card.stan = "0";
     for (int i = 0; i < PendingDocument::kRows; ++i) {
         card.ile = "1";
-        QCOMPARE(moveStock(DocumentKind::PZ, card, true, document, dialogs, "d"), MovementOutcome::Moved);
+        QCOMPARE(moveOnCard(DocumentKind::PZ, card, true, document, dialogs, "d"), MovementOutcome::Moved);
     }
     QCOMPARE(card.stan, formatNumber(200, 12));
     card.ile = "1";
-    QCOMPARE(moveStock(DocumentKind::PZ, card, true, document, dialogs, "d"), MovementOutcome::DocumentFull);
+    QCOMPARE(moveOnCard(DocumentKind::PZ, card, true, document, dialogs, "d"), MovementOutcome::DocumentFull);
     QCOMPARE(card.stan, formatNumber(200, 12));
     QCOMPARE(card.moved, Amount(200));
     QCOMPARE(card.ile, std::string("1"));
@@ -224,7 +223,7 @@ void TestStockDocuments::fullDocumentRefusesTheMovement()
     QVERIFY(dialogs.texts("inform")[0].find("Dokument PZ ma już 200 pozycji") == 0);
     // Another kind still has room.
     PendingDocument wz;
-    QCOMPARE(moveStock(DocumentKind::WZ, card, true, wz, dialogs, "d"), MovementOutcome::Moved);
+    QCOMPARE(moveOnCard(DocumentKind::WZ, card, true, wz, dialogs, "d"), MovementOutcome::Moved);
 }
 
 void TestStockDocuments::rowKeepsTheCardTextsAsTyped()
@@ -237,7 +236,7 @@ void TestStockDocuments::rowKeepsTheCardTextsAsTyped()
     PendingDocument document;
     ScriptedDialogs dialogs;
     document.add(named("first"));
-    QCOMPARE(moveStock(DocumentKind::PZ, card, true, document, dialogs, "d"), MovementOutcome::Moved);
+    QCOMPARE(moveOnCard(DocumentKind::PZ, card, true, document, dialogs, "d"), MovementOutcome::Moved);
     const DocumentRow &row = document.rows()[1];
     QCOMPARE(row.cells[DocumentRow::Name], std::string(45, 'x') + "ąęśćż");
     QCOMPARE(row.cells[DocumentRow::Pkwiu], std::string("25.94.11"));
