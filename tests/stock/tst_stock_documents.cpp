@@ -4,6 +4,7 @@
 #include "common/printout.h"
 #include "common/record_file.h"
 #include "platform/scripted_dialogs.h"
+#include "stock/document_desk.h"
 #include "stock/stock_document_printout.h"
 #include "stock/stock_documents.h"
 #include "stock/stock_settings.h"
@@ -114,6 +115,10 @@ private slots:
     void printingTakesTheNextNumber();
     void cancelledPrintChangesNothing();
     void missingCounterPrintsNothing();
+
+    void deskPrintsThePendingDocumentAndEmptiesIt();
+    void parametersOnlyForTheBoss();
+    void fulfilmentPrintsTheItemAloneAndKeepsThePendingWz();
 };
 
 void TestStockDocuments::movement_data()
@@ -488,6 +493,101 @@ void TestStockDocuments::missingCounterPrintsNothing()
     QCOMPARE(dialogs.errorCount(), 1);
     QVERIFY(!dialogs.printouts[0]->started);
     QVERIFY(!fileExists(d.counter(DocumentKind::RW)));
+}
+
+void TestStockDocuments::deskPrintsThePendingDocumentAndEmptiesIt()
+{
+    DataDir d;
+    d.write(DocumentKind::PZ, "7", "/2024");
+    ScriptedDialogs dialogs;
+    CurrentFonts fonts;
+    DocumentDesk desk(dialogs, fonts);
+    desk.setFiles(d.path(), printFontPath(d.path()));
+    Card card;
+    for (const char *moved : {"1", "2", "3"}) {
+        card.ile = moved;
+        moveOnCard(DocumentKind::PZ, card, true, desk.pending()[DocumentKind::PZ], dialogs, "d");
+    }
+    card.ile = "1";
+    moveOnCard(DocumentKind::WZ, card, true, desk.pending()[DocumentKind::WZ], dialogs, "d");
+
+    auto opened = desk.open(DocumentKind::PZ, "2024-05-06");
+    QCOMPARE(opened.heading, std::string("Dokument PZ"));
+    QVERIFY(opened.number.empty() && opened.extension.empty());
+    QCOMPARE(opened.grid[2].cells[DocumentRow::Quantity], std::string("      3.00"));
+    QVERIFY(opened.grid[3].free());
+    // The user's edits of the grid are printed, the pending document is not touched by them.
+    opened.grid[1].cells[DocumentRow::Name] = "zmieniona nazwa";
+    dialogs.prints = {false, true};
+    QVERIFY(!desk.print(opened.grid, "2024-05-06"));
+    QVERIFY(!desk.pending()[DocumentKind::PZ].empty());
+    const auto number = desk.print(opened.grid, "2024-05-06");
+    QCOMPARE(number->number, std::string("8"));
+    QCOMPARE(textsAt(*dialogs.printouts.back(), 1, 21), (std::vector<std::string>{"Nazwa", "Wkręt 4x40",
+                                                                                  "zmieniona nazwa", "Wkręt 4x40"}));
+    QVERIFY(desk.pending()[DocumentKind::PZ].empty());
+    QVERIFY(!desk.pending()[DocumentKind::WZ].empty());
+    QVERIFY(desk.open(DocumentKind::PZ, "d").grid[0].free());
+}
+
+void TestStockDocuments::parametersOnlyForTheBoss()
+{
+    DataDir d;
+    ScriptedDialogs dialogs;
+    CurrentFonts fonts;
+    DocumentDesk desk(dialogs, fonts);
+    desk.setFiles(d.path(), printFontPath(d.path()));
+    desk.open(DocumentKind::WZ, "d");
+    QVERIFY(!desk.storeParameters(false, {"100", "/A"}));
+    QCOMPARE(dialogs.texts("inform"), std::vector<std::string>{Dialogs::kBossOnlyNotice});
+    QCOMPARE(d.read(DocumentKind::WZ).number, std::string("1"));
+    QVERIFY(desk.storeParameters(true, {"100", "/A"}));
+    QCOMPARE(d.read(DocumentKind::WZ).number, std::string("100"));
+    std::vector<DocumentRow> grid(PendingDocument::kRows);
+    grid[0] = named("a");
+    dialogs.prints = {true};
+    QCOMPARE(desk.print(grid, "d")->number, std::string("101"));
+    QCOMPARE(d.read(DocumentKind::PZ).number, std::string("1"));
+}
+
+void TestStockDocuments::fulfilmentPrintsTheItemAloneAndKeepsThePendingWz()
+{
+    DataDir d;
+    QDir(d.dir.path()).mkpath(QStringLiteral("REZERWACJA"));
+    const std::string rez = *ReservationFile::path(d.path(), 1, "5");
+    std::vector<ReservationRow> rows(ReservationFile::kRows);
+    rows[0] = {"4", "2024-05-01", "Nowak"};
+    rows[1] = {"2", "", "Kowalski"};
+    ReservationFile::write(rez, rows);
+    ScriptedDialogs dialogs;
+    CurrentFonts fonts;
+    DocumentDesk desk(dialogs, fonts);
+    desk.setFiles(d.path(), printFontPath(d.path()));
+    desk.pending()[DocumentKind::WZ].add(named("pending"));
+    desk.open(DocumentKind::WZ, "d");
+    QVERIFY(desk.storeParameters(true, {"40", "/W"}));
+
+    const Reservations::Fulfilment fulfilment{rez, 1, rows[1], "2"};
+    DocumentRow item;
+    item.cells = {"Farba", "20.30", "     25.00", "23", ""};
+    auto opened = desk.openFulfilment(fulfilment, item, "2024-05-06");
+    QCOMPARE(opened.heading, std::string("Dokument WZ"));
+    QCOMPARE(opened.number, std::string("40"));
+    QCOMPARE(opened.extension, std::string("/W"));
+    QCOMPARE(opened.grid[0].cells[DocumentRow::Quantity], std::string("2"));
+    QVERIFY(opened.grid[1].free());
+    // A cancelled print leaves the reservation.
+    dialogs.prints = {false};
+    QVERIFY(!desk.print(opened.grid, "d"));
+    QCOMPARE(ReservationFile::read(rez)[1].quantity, std::string("2"));
+    dialogs.prints = {true};
+    QCOMPARE(desk.print(opened.grid, "d")->number, std::string("41"));
+    QCOMPARE(textsAt(*dialogs.printouts.back(), 1, 21), (std::vector<std::string>{"Nazwa", "Farba"}));
+    const auto after = ReservationFile::read(rez);
+    QVERIFY(after[1] == ReservationRow{});
+    QVERIFY(after[0] == rows[0]);
+    QCOMPARE(desk.pending()[DocumentKind::WZ].rows()[0].cells[DocumentRow::Name], std::string("pending"));
+    QVERIFY(!desk.servesFulfilment());
 }
 
 QTEST_GUILESS_MAIN(TestStockDocuments)
