@@ -1,12 +1,12 @@
 #include "common/id_counter.h"
 
+#include "common/file_lock.h"
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/record_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace office {
@@ -18,28 +18,6 @@ Record counterRecord(int value)
     r.setInt32(0, value);
     return r;
 }
-
-class FileLockGuard {
-public:
-    explicit FileLockGuard(const std::string &path)
-    {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd_ < 0)
-            throw IoError::fromErrno(path, "otwarcie licznika", errno);
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                const int error = errno;
-                ::close(fd_);
-                throw IoError::fromErrno(path, "zablokowanie licznika", error);
-            }
-        }
-    }
-    ~FileLockGuard() { ::close(fd_); }
-    int fd() const { return fd_; }
-
-private:
-    int fd_ = -1;
-};
 
 } // namespace
 
@@ -63,7 +41,7 @@ void writeIdCounter(const std::string &path, int value)
     }
     // In place and under the same lock as takeNextIdentifier: a workstation
     // taking an identifier meanwhile never reads a half-written counter.
-    FileLockGuard guard(path);
+    const FileLock guard(path);
     const Record record = counterRecord(value);
     if (::pwrite(guard.fd(), record.data(), 4, 0) != 4)
         throw IoError::fromErrno(path, "zapis licznika", errno);
@@ -73,7 +51,7 @@ int takeNextIdentifier(const std::string &path)
 {
     // The counter is changed in place (not replaced), so every workstation's lock
     // is on the one file that all of them read.
-    FileLockGuard guard(path);
+    const FileLock guard(path);
     unsigned char bytes[4];
     if (::pread(guard.fd(), bytes, 4, 0) != 4)
         throw IoError(path, "odczyt licznika", "plik licznika jest uszkodzony");

@@ -1,65 +1,253 @@
 #include "invoicing/ui/faktura_window.h"
 
+#include "common/startup.h"
+#include "common/text_window_logic.h"
+#include "invoicing/document_types.h"
 #include "invoicing/invoice_list.h"
+#include "invoicing/ui/currency_panel.h"
+#include "invoicing/ui/invoice_form.h"
+#include "invoicing/ui/item_panel.h"
+#include "invoicing/ui/type_panel.h"
+#include "platform/description_panel.h"
 #include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_text.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace office {
 
+using namespace invoice;
+
+namespace {
+
+InvoiceForm::Environment formEnvironment(MainSession &session, InvoicingSettings &settings)
+{
+    InvoiceForm::Environment e;
+    e.sources.dataDirectory = [&session] { return session.dataDirectory().path; };
+    e.sources.today = [] { return todayText(); };
+    e.sources.defaultPaymentForm = [&settings] { return settings.defaultPaymentForm; };
+    e.pictureFolder = [&session] { return session.dataPath("OBRAZKI"); };
+    e.startDate = [&session] { return session.today(); };
+    return e;
+}
+
+} // namespace
+
 FakturaWindow::FakturaWindow(MainSession &session, InvoicingSettings &settings, QWidget *parent)
-    : MainFrame(session, parent), settings_(settings)
+    : MainFrame(session, parent), settings_(settings), items_(new ItemPanel(this)),
+      currency_(new CurrencyPanel(this)), types_(new TypePanel(this)),
+      form_(new InvoiceForm(formEnvironment(session, settings), items_, currency_, cardArea())),
+      numbering_([&session] { return session.dataDirectory().path; }, form_->holder().card),
+      life_(session, *form_, &numbering_), actions_(session, settings)
 {
     setObjectName(QStringLiteral("Tfaktura_f"));
-    auto *heading = new QLabel(QStringLiteral("Faktura Vat"), cardArea());
-    heading->setObjectName(QStringLiteral("naglowek"));
-    QFont font = heading->font();
-    font.setPointSize(font.pointSize() + 4);
-    font.setBold(true);
-    heading->setFont(font);
-    summary_ = new QLabel(cardArea());
-    summary_->setObjectName(QStringLiteral("podglad"));
-    summary_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    auto *buttons = new QHBoxLayout;
-    auto *end = new QPushButton(QStringLiteral("Koniec"), cardArea());
-    end->setObjectName(QStringLiteral("Koniec"));
-    connect(end, &QPushButton::clicked, this, &MainFrame::requestExit);
-    buttons->addStretch();
-    buttons->addWidget(end);
-    cardLayout()->addWidget(heading);
-    cardLayout()->addWidget(summary_, 1);
-    cardLayout()->addLayout(buttons);
+    countLabel()->setObjectName(QStringLiteral("Label90"));
+    cardLayout()->addWidget(form_, 1);
+    // "Opis dokumentu": the description of the document on the card.
+    form_->addButton(descriptionPanel()->createOpenButton(cardArea(), [this] {
+        return DescriptionPanel::Subject{form_->identifier(), us(form_->edit(nazwa1)->text()),
+                                         documentNumberText(form_->read())};
+    }));
 
+    connect(form_->newButton(), &QPushButton::clicked, this, &FakturaWindow::newOrCancel);
+    connect(form_->saveButton(), &QPushButton::clicked, this, &FakturaWindow::saveDocument);
+    connect(form_->deleteButton(), &QPushButton::clicked, this, &FakturaWindow::deleteDocument);
+    connect(form_->itemsButton(), &QPushButton::clicked, this, &FakturaWindow::openItems);
+    connect(form_->endButton(), &QPushButton::clicked, this, &MainFrame::requestExit);
+    connect(items_->backButton(), &QPushButton::clicked, this, &FakturaWindow::closeItems);
+    connect(items_->currencyButton(), &QPushButton::clicked, this, &FakturaWindow::openCurrency);
+    connect(types_, &TypePanel::chosen, this, &FakturaWindow::chooseType);
+    buildMenus();
+}
+
+void FakturaWindow::buildMenus()
+{
+    const auto item = [this](QMenu *menu, const QString &caption, const QString &name, auto slot) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
     QAction *exit = baseMenu()->addAction(QStringLiteral("&Wyjście z programu"));
     exit->setObjectName(QStringLiteral("Wyjscie"));
     connect(exit, &QAction::triggered, this, &MainFrame::requestExit);
-    addMainMenu(QStringLiteral("&Edycja"), QStringLiteral("Edycja"));
+
+    edit_ = addMainMenu(QStringLiteral("&Edycja"), QStringLiteral("Edycja"));
+    item(edit_, QStringLiteral("Typ dokumentów"), QStringLiteral("Typ_dokumentow"), &FakturaWindow::openTypes);
+    edit_->addSeparator();
+    item(edit_, QStringLiteral("Ustalenie numeratora"), QStringLiteral("Numerator"),
+         [this] { actions_.setNumber(); });
+    item(edit_, QStringLiteral("Ustalenie rozszerzenia numeratora"), QStringLiteral("Rozszerzenie_numeratora"),
+         [this] { actions_.setExtension(); });
+    item(edit_, QStringLiteral("Domyślna forma płatności"), QStringLiteral("Forma_platnosci"),
+         [this] { actions_.setDefaultPaymentForm(); });
+    item(edit_, QStringLiteral("Edytor form płatności"), QStringLiteral("Edytor_form"),
+         &FakturaWindow::editPaymentForms);
+    item(edit_, QStringLiteral("Miejscowość"), QStringLiteral("Miejscowosc"), [this] { actions_.setPlace(); });
+    item(edit_, QStringLiteral("Podpis wystawcy dokumentów"), QStringLiteral("Podpis_wystawcy"),
+         [this] { actions_.setSignature(); });
+
     buildViewMenu();
-    addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
-    addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
     addListFontItem(viewMenu());
-    addCompanyDataItem(extrasMenu());
-    addSharedExtras(extrasMenu());
+    addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
+    QMenu *extras = addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
+    addCompanyDataItem(extras);
+    addSharedExtras(extras);
+}
+
+void FakturaWindow::startUp()
+{
+    MainFrame::startUp();
+    form_->setPaymentForms(settings_.paymentForms);
+    form_->showNewDocumentHint(settings_.documentType);
+    // With no document opened the card keeps the heading of the type setting
+    // that the start-up gives it.
+    if (session().openedIdentifier().empty()) {
+        form_->holder().card.type = settings_.documentType;
+        const DocumentType &t = documentType(settings_.documentType);
+        form_->showHeading(QString::fromUtf8(t.heading1), qs(startUpHeading2(settings_.documentType)));
+    }
 }
 
 void FakturaWindow::clearCard()
 {
-    summary_->clear();
+    form_->clearFields();
 }
 
 void FakturaWindow::showBuffer()
 {
-    const Record &r = session().buffer();
-    summary_->setText(QStringLiteral("Numer: ") + qs(r.text(11, 20)) + QLatin1Char('/') +
-                      qs(r.text(32, 20)) + QStringLiteral("\nData: ") + qs(r.text(54, 10)) +
-                      QStringLiteral("\nNabywca: ") + qs(r.text(65, 60)));
+    form_->showRecord(session().buffer());
+}
+
+void FakturaWindow::afterAction()
+{
+    showList();
+    list()->setEnabled(!session().adding());
+    form_->newButton()->setText(session().adding() ? QStringLiteral("Zaniechaj") : QStringLiteral("Nowy dokument"));
+}
+
+void FakturaWindow::newOrCancel()
+{
+    life_.toggleAdding();
+    afterAction();
+}
+
+void FakturaWindow::saveDocument()
+{
+    life_.save();
+    afterAction();
+}
+
+void FakturaWindow::deleteDocument()
+{
+    life_.remove();
+    afterAction();
+}
+
+void FakturaWindow::openItems()
+{
+    layOver(items_);
+    items_->grid()->setFocus();
+}
+
+void FakturaWindow::closeItems()
+{
+    currency_->hide();
+    takeAway(items_);
+}
+
+void FakturaWindow::openCurrency()
+{
+    placePanels();
+    currency_->show();
+    currency_->raise();
+    currency_->rateEdit()->setFocus();
+}
+
+void FakturaWindow::openTypes()
+{
+    int type = settings_.documentType;
+    session().guarded([&] { type = readDocumentType(session().dataDirectory().path); });
+    types_->open(type);
+    layOver(types_);
+}
+
+void FakturaWindow::chooseType(int type)
+{
+    const int stored = actions_.chooseType(type);
+    if (stored != 0) {
+        form_->showHeading(stored);
+        form_->showNewDocumentHint(stored);
+    }
+    takeAway(types_);
+}
+
+void FakturaWindow::editPaymentForms()
+{
+    if (actions_.mayEditPaymentForms())
+        openTextWindow(paymentFormsRequest());
+}
+
+void FakturaWindow::layOver(QWidget *panel)
+{
+    if (!openPanels_.contains(panel))
+        openPanels_ << panel;
+    setMainMenusEnabled(false);
+    list()->setEnabled(false);
+    cardArea()->setEnabled(false);
+    placePanels();
+    panel->show();
+    panel->raise();
+}
+
+void FakturaWindow::takeAway(QWidget *panel)
+{
+    panel->hide();
+    openPanels_.removeAll(panel);
+    if (!openPanels_.isEmpty())
+        return;
+    setMainMenusEnabled(true);
+    cardArea()->setEnabled(true);
+    list()->setEnabled(!session().adding());
+}
+
+void FakturaWindow::placePanels()
+{
+    QRect area = centralWidget()->geometry();
+    items_->setGeometry(area.adjusted(8, 8, -8, -8));
+    const QSize typeSize = types_->sizeHint().expandedTo(QSize(361, 241));
+    types_->setGeometry(QRect(area.center() - QPoint(typeSize.width() / 2, typeSize.height() / 2), typeSize));
+    const QSize currencySize = currency_->sizeHint().expandedTo(QSize(260, 150));
+    currency_->setGeometry(
+        QRect(area.center() - QPoint(currencySize.width() / 2, currencySize.height() / 2), currencySize));
+}
+
+void FakturaWindow::resizeEvent(QResizeEvent *event)
+{
+    MainFrame::resizeEvent(event);
+    placePanels();
+}
+
+void FakturaWindow::tick()
+{
+    const bool adding = session().adding();
+    form_->newButton()->setText(adding ? QStringLiteral("Zaniechaj") : QStringLiteral("Nowy dokument"));
+    form_->newButton()->setEnabled(session().listShowsAll());
+    if (!openPanels_.isEmpty())
+        list()->setEnabled(false);
+    const bool euro = currency_->euro();
+    for (QLabel *label : form_->currencyLabels())
+        label->setText(euro ? QStringLiteral("EUR") : QStringLiteral("PLN"));
+    currency_->showRateForCurrency();
 }
 
 int runInvoicing(int argc, char **argv)
@@ -68,8 +256,7 @@ int runInvoicing(int argc, char **argv)
     installPolishTranslations(app);
     QtDialogs dialogs;
     InvoicingSettings settings;
-    MainSession session(invoicingProgramSetup(&settings), dialogs, currentDirectory(),
-                        argumentList(argc, argv));
+    MainSession session(invoicingProgramSetup(&settings), dialogs, currentDirectory(), argumentList(argc, argv));
     FakturaWindow main(session, settings);
     dialogs.setParent(&main);
     return runMainWindow(app, main, dialogs, {});
