@@ -23,8 +23,6 @@ bool isDocumentType(int type);
 // The description of a type 1..8; type 1 for anything else.
 const DocumentType &documentType(int type);
 
-// Bills (4, 5, 6) carry no VAT: the rate column shows "X", only a gross total.
-inline bool isBill(int type) { return type >= 4 && type <= 6; }
 // Corrective documents (2, 5) name the document they correct.
 inline bool isCorrection(int type) { return type == 2 || type == 5; }
 // Types 1..7 have a running number and an extension; a price offer has neither.

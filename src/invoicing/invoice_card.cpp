@@ -1,5 +1,6 @@
 #include "invoicing/invoice_card.h"
 
+#include "common/codepage.h"
 #include "common/numbers.h"
 #include "invoicing/document_types.h"
 
@@ -23,15 +24,6 @@ std::string &InvoiceCard::text(const Field &field)
 const std::string &InvoiceCard::text(const Field &field) const
 {
     return texts[cardIndex(field)];
-}
-
-std::string kindMark(char kind)
-{
-    switch (kind) {
-    case '1': return "T";
-    case '2': return "U";
-    default: return "?";
-    }
 }
 
 std::string storedQuantity(const std::string &quantity)
@@ -62,20 +54,17 @@ void PodstawDoFormatki(const Record &buffer, InvoiceCard &card)
     card.euro = buffer.byte(kWaluta) == 2;
     for (std::size_t row = 0; row < kRows; ++row)
         for (std::size_t column = 0; column < kStoredColumns; ++column)
-            card.items[row][column] = buffer.text(itemOffset(column, row), kItemCapacity);
+            card.items[row][column] = buffer.rawText(itemOffset(column, row), kItemCapacity);
     card.kinds = buffer.text(rodzaje.offset, rodzaje.capacity);
-    for (std::size_t row = 0; row < kRows; ++row) {
-        const char kind = row < card.kinds.size() ? card.kinds[row] : '0';
-        card.items[row][kKindMark] = card.items[row][kName].empty() ? std::string() : kindMark(kind);
-    }
+    showRowKinds(card.items, card.kinds);
     for (std::size_t array = 0; array < kLinkArrays; ++array)
         for (std::size_t row = 0; row < kRows; ++row)
             card.links[array][row] = buffer.text(linkOffset(array, row), kLinkCapacity);
     // What was taken off the stock and the quantity saved are taken to be what the
     // rows say now; a later change of a row is measured against them.
     for (std::size_t row = 0; row < kRows; ++row) {
-        card.links[kPobrano][row] = card.items[row][kQuantity];
-        card.links[kIlosc][row] = card.items[row][kQuantity];
+        card.links[kPobrano][row] = cp1250ToUtf8(card.items[row][kQuantity]);
+        card.links[kIlosc][row] = cp1250ToUtf8(card.items[row][kQuantity]);
     }
     if (isDocumentType(buffer.byte(kTyp)))
         card.type = buffer.byte(kTyp);
@@ -96,7 +85,7 @@ void PodstawDoPliku(InvoiceCard &card, Record &buffer, bool newRecord)
         row[kQuantity] = storedQuantity(row[kQuantity]);
     for (std::size_t row = 0; row < kRows; ++row)
         for (std::size_t column = 0; column < kStoredColumns; ++column)
-            buffer.setText(itemOffset(column, row), kItemCapacity, card.items[row][column]);
+            buffer.setRawText(itemOffset(column, row), kItemCapacity, card.items[row][column]);
     for (std::size_t array = 0; array < kLinkArrays; ++array)
         for (std::size_t row = 0; row < kRows; ++row)
             buffer.setText(linkOffset(array, row), kLinkCapacity, card.links[array][row]);

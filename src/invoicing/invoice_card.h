@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/record.h"
+#include "invoicing/invoice_items.h"
 #include "invoicing/invoice_record.h"
 
 #include <array>
@@ -8,15 +9,13 @@
 
 namespace office::invoice {
 
-// The item grid `tabela`: ten rows of ten cells (columns of invoice_record.h).
-using ItemRow = std::array<std::string, kGridColumns>;
-using ItemGrid = std::array<ItemRow, kRows>;
 // The four stock-link arrays `pobrania`, ten entries each.
 using StockLinks = std::array<std::array<std::string, kRows>, kLinkArrays>;
 
 // What the card of a document shows and keeps: every edit (UTF-8, in the order
-// of kCardFields), the radios and ticks, the item grid, and what the program
-// holds beside the card while the document is on it.
+// of kCardFields), the radios and ticks, the item grid (Windows-1250, as the
+// item computations take it), and what the program holds beside the card while
+// the document is on it.
 struct InvoiceCard {
     std::array<std::string, kCardTextCount> texts;
     bool paid = false;     // pl2 "uregulowana" (pl1 when false)
@@ -39,9 +38,6 @@ struct InvoiceCard {
 
 // The index of a field among the card's edits.
 std::size_t cardIndex(const Field &field);
-
-// The mark column 9 shows for a row kind: "?", "T", "U".
-std::string kindMark(char kind);
 
 // A quantity as the record keeps it: a number other than zero written with two
 // decimals in six characters ("  3.00"); zero, or a text that is no number, empty.

@@ -68,13 +68,6 @@ constexpr std::size_t linkOffset(std::size_t array, std::size_t row) // both zer
 }
 enum LinkArray { kMagazyn = 0, kTowar = 1, kPobrano = 2, kIlosc = 3 };
 
-// The columns of the item grid `tabela` (0..8 stored, 9 the row kind mark).
-enum Column {
-    kName = 0, kPkwiu = 1, kQuantity = 2, kUnit = 3, kPrice = 4,
-    kNet = 5, kRate = 6, kVatAmount = 7, kGross = 8, kKindMark = 9
-};
-inline constexpr std::size_t kGridColumns = 10;
-
 // The edits (and the payment-form combo) of the card, in card order.
 inline constexpr Field kCardFields[] = {
     id, numer, rozszerzenie, data, nazwa1, nazwa2, nazwa3, info1, info2, nip, konto,

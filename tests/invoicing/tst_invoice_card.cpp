@@ -123,11 +123,11 @@ void TestInvoiceCard::cardShowsEveryFieldFromItsPlace()
     QCOMPARE(card.indicator, std::string("UE"));
     for (std::size_t row = 0; row < 10; ++row)
         for (std::size_t c = 0; c < 9; ++c)
-            QCOMPARE(card.items[row][c], cellValue(c, row));
+            QCOMPARE(card.items[row][c], utf8ToCp1250(cellValue(c, row)));
     // Column 9 marks the kind of every named row: "1201" and then rows typed by hand.
     const std::vector<std::string> marks = {"T", "U", "?", "T", "?", "?", "?", "?", "?", "?"};
     for (std::size_t row = 0; row < 10; ++row)
-        QCOMPARE(card.items[row][kKindMark], marks[row]);
+        QCOMPARE(card.items[row][kKind], marks[row]);
     QCOMPARE(card.kinds, std::string("1201"));
     // The stock links as stored, except that what was taken and the quantity
     // saved are the rows' quantities now.
@@ -163,6 +163,7 @@ void TestInvoiceCard::savingAnEditedDocumentChangesOnlyWhatTheCardShows()
     // them, the bytes of the choices follow the card; the reserved bytes stay.
     card.text(konto) = std::string(45, '7');
     card.text(nazwa1) = "Żółć";
+    card.items[0][kName] = utf8ToCp1250("Śruba ą");
     card.items[1][kQuantity] = "3";
     card.items[2][kQuantity] = "0";
     card.items[4][kQuantity] = "dużo";
@@ -175,6 +176,7 @@ void TestInvoiceCard::savingAnEditedDocumentChangesOnlyWhatTheCardShows()
     PodstawDoPliku(card, buffer, false);
     QCOMPARE(buffer.text(269, 40), std::string(40, '7'));
     QCOMPARE(buffer.rawText(65, 60), std::string("\xAF\xF3\xB3\xE6"));
+    QCOMPARE(buffer.text(823, 40), std::string("Śruba ą"));
     QCOMPARE(buffer.text(823 + 410 * 2 + 41 * 1, 40), std::string("  3.00"));
     QCOMPARE(buffer.text(823 + 410 * 2 + 41 * 2, 40), std::string());
     QCOMPARE(buffer.text(823 + 410 * 2 + 41 * 4, 40), std::string());

@@ -1,5 +1,6 @@
 #include "invoicing/ui/item_panel.h"
 
+#include "common/codepage.h"
 #include "platform/amount_key_filter.h"
 #include "platform/qt_text.h"
 
@@ -21,8 +22,8 @@ using namespace invoice;
 
 namespace {
 
-constexpr int kColumnWidths[kGridColumns] = {312, 121, 53, 38, 77, 88, 48, 73, 89, 22};
-const char *const kHeaders[kGridColumns] = {"Nazwa towaru lub usługi", "PKWiU", "Ilość", "J.m", "Cena",
+constexpr int kColumnWidths[kItemColumns] = {312, 121, 53, 38, 77, 88, 48, 73, 89, 22};
+const char *const kHeaders[kItemColumns] = {"Nazwa towaru lub usługi", "PKWiU", "Ilość", "J.m", "Cena",
                                             "Razem netto", "Vat", "Kwota Vat", "Brutto", ""};
 
 // The cells of numbers take "," as "."; names and units keep what is typed.
@@ -101,7 +102,7 @@ ItemPanel::ItemPanel(QWidget *parent) : QFrame(parent)
 
 QWidget *ItemPanel::buildGrid()
 {
-    grid_ = newTable(int(kRows), int(kGridColumns), this);
+    grid_ = newTable(kItemRows, kItemColumns, this);
     grid_->setObjectName(QStringLiteral("tabela"));
     QStringList headers;
     for (const char *h : kHeaders)
@@ -110,8 +111,8 @@ QWidget *ItemPanel::buildGrid()
     grid_->setFont(QFont(QStringLiteral("Courier New")));
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (std::size_t c = 0; c < kGridColumns; ++c)
-        grid_->setColumnWidth(int(c), kColumnWidths[c]);
+    for (int c = 0; c < kItemColumns; ++c)
+        grid_->setColumnWidth(c, kColumnWidths[c]);
     grid_->setItemDelegate(new GridDelegate(grid_));
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid_->setTabKeyNavigation(true);
@@ -182,17 +183,17 @@ bool ItemPanel::eventFilter(QObject *watched, QEvent *event)
 ItemGrid ItemPanel::cells() const
 {
     ItemGrid cells;
-    for (std::size_t r = 0; r < kRows; ++r)
-        for (std::size_t c = 0; c < kGridColumns; ++c)
-            cells[r][c] = us(cell(int(r), int(c)));
+    for (int r = 0; r < kItemRows; ++r)
+        for (int c = 0; c < kItemColumns; ++c)
+            cells[std::size_t(r)][std::size_t(c)] = utf8ToCp1250(us(cell(r, c)));
     return cells;
 }
 
 void ItemPanel::setCells(const ItemGrid &cells)
 {
-    for (std::size_t r = 0; r < kRows; ++r)
-        for (std::size_t c = 0; c < kGridColumns; ++c)
-            setCell(int(r), int(c), qs(cells[r][c]));
+    for (int r = 0; r < kItemRows; ++r)
+        for (int c = 0; c < kItemColumns; ++c)
+            setCell(r, c, qs(cp1250ToUtf8(cells[std::size_t(r)][std::size_t(c)])));
 }
 
 QString ItemPanel::cell(int row, int column) const
@@ -237,7 +238,7 @@ void ItemPanel::clearVatTable()
     setVatRows({});
 }
 
-ItemPanel::PriceMode ItemPanel::priceMode() const
+PriceMode ItemPanel::priceMode() const
 {
     if (modes_[1]->isChecked())
         return PriceMode::Gross;
@@ -248,7 +249,7 @@ ItemPanel::PriceMode ItemPanel::priceMode() const
 
 void ItemPanel::setPriceMode(PriceMode mode)
 {
-    modes_[std::size_t(int(mode) - 1)]->setChecked(true);
+    modes_[mode == PriceMode::Gross ? 1 : mode == PriceMode::None ? 2 : 0]->setChecked(true);
 }
 
 } // namespace office

@@ -21,8 +21,6 @@ namespace office {
 class ItemPanel : public QFrame {
     Q_OBJECT
 public:
-    enum class PriceMode { Net = 1, Gross = 2, None = 3 };
-
     explicit ItemPanel(QWidget *parent = nullptr);
 
     QTableWidget *grid() const { return grid_; }
@@ -32,7 +30,7 @@ public:
     QPushButton *discountButton() const { return discount_; }
     QPushButton *backButton() const { return back_; }
 
-    // The grid's texts (UTF-8), rows 1..10 as 0..9.
+    // The grid's texts as the computations take them (Windows-1250), rows 1..10 as 0..9.
     invoice::ItemGrid cells() const;
     void setCells(const invoice::ItemGrid &cells);
     QString cell(int row, int column) const;
@@ -46,8 +44,8 @@ public:
     void setVatRows(const VatRows &rows);
     void clearVatTable();
 
-    PriceMode priceMode() const;
-    void setPriceMode(PriceMode mode);
+    invoice::PriceMode priceMode() const;
+    void setPriceMode(invoice::PriceMode mode);
 
 signals:
     // Enter in the grid, after the cell being edited was taken into the grid.
