@@ -1,9 +1,11 @@
 #include "invoicing/ui/faktura_window.h"
 
+#include "common/codepage.h"
 #include "common/startup.h"
 #include "common/text_window_logic.h"
 #include "invoicing/document_types.h"
 #include "invoicing/invoice_list.h"
+#include "invoicing/invoice_totals.h"
 #include "invoicing/ui/currency_panel.h"
 #include "invoicing/ui/invoice_form.h"
 #include "invoicing/ui/item_panel.h"
@@ -65,6 +67,9 @@ FakturaWindow::FakturaWindow(MainSession &session, InvoicingSettings &settings, 
     connect(form_->endButton(), &QPushButton::clicked, this, &MainFrame::requestExit);
     connect(items_->backButton(), &QPushButton::clicked, this, &FakturaWindow::closeItems);
     connect(items_->currencyButton(), &QPushButton::clicked, this, &FakturaWindow::openCurrency);
+    connect(items_->discountButton(), &QPushButton::clicked, this, &FakturaWindow::applyCustomerDiscount);
+    connect(items_, &ItemPanel::rowEntered, this, &FakturaWindow::computeRow);
+    connect(items_, &ItemPanel::grossPricesChosen, this, &FakturaWindow::takeGrossPrices);
     connect(types_, &TypePanel::chosen, this, &FakturaWindow::chooseType);
     buildMenus();
 }
@@ -161,8 +166,62 @@ void FakturaWindow::openItems()
 
 void FakturaWindow::closeItems()
 {
+    const TotalsOutcome outcome = computeTotals(items_->cells(), cardType());
+    if (outcome.notice)
+        showNotice(*outcome.notice);
+    // Refused totals keep the panel open, so the row at fault can be mended.
+    if (!outcome.totals)
+        return;
+    form_->edit(netto)->setText(qs(cp1250ToUtf8(outcome.totals->netto)));
+    form_->edit(vat)->setText(qs(cp1250ToUtf8(outcome.totals->vat)));
+    form_->edit(brutto)->setText(qs(cp1250ToUtf8(outcome.totals->brutto)));
     currency_->hide();
     takeAway(items_);
+}
+
+int FakturaWindow::cardType() const
+{
+    return form_->holder().card.type;
+}
+
+void FakturaWindow::showNotice(const Notice &notice)
+{
+    session().dialogs().inform(notice.text, notice.title);
+}
+
+void FakturaWindow::computeRow(int row)
+{
+    ItemGrid grid = items_->cells();
+    const EnterOutcome outcome = enterRow(grid, row, items_->priceMode(), cardType());
+    items_->setCells(grid);
+    items_->setPriceMode(outcome.mode);
+    if (outcome.notice)
+        showNotice(*outcome.notice);
+}
+
+void FakturaWindow::takeGrossPrices(int row)
+{
+    ItemGrid grid = items_->cells();
+    const auto notice = chooseGrossPrices(grid, row);
+    items_->setCells(grid);
+    if (notice)
+        showNotice(*notice);
+}
+
+void FakturaWindow::applyCustomerDiscount()
+{
+    if (!customerDiscount_)
+        return;
+    ItemGrid grid = items_->cells();
+    const DiscountOutcome outcome = applyDiscount(grid, *customerDiscount_);
+    if (outcome.notice) {
+        showNotice(*outcome.notice);
+        return;
+    }
+    items_->setCells(grid);
+    if (outcome.footer)
+        form_->edit(stopka2)->setText(qs(*outcome.footer));
+    customerDiscount_.reset();
 }
 
 void FakturaWindow::openCurrency()
@@ -244,9 +303,33 @@ void FakturaWindow::tick()
     form_->newButton()->setEnabled(session().listShowsAll());
     if (!openPanels_.isEmpty())
         list()->setEnabled(false);
-    const bool euro = currency_->euro();
+    refreshDocument();
+}
+
+void FakturaWindow::refreshDocument()
+{
+    const int type = cardType();
+    ItemGrid grid = items_->cells();
+    if (markBillRate(grid, items_->currentRow(), type))
+        items_->setCells(grid);
+    if (!isBill(type)) {
+        const VatTable table = buildVatTable(grid);
+        ItemPanel::VatRows rows;
+        for (std::size_t r = 0; r < 4; ++r)
+            rows[r] = {cp1250ToUtf8(table.rows[r].rate), table.rows[r].net, table.rows[r].vat, table.rows[r].gross};
+        items_->setVatRows(rows);
+    }
+    const Currency currency = currency_->euro() ? Currency::Euro : Currency::Zloty;
+    if (form_->automaticWords()) {
+        const WordsField words = amountWordsField(utf8ToCp1250(us(form_->edit(brutto)->text())), currency);
+        const QString text = qs(words.text);
+        if (form_->words()->text() != text)
+            form_->words()->setText(text);
+        form_->words()->setPlaceholderText(words.problem ? qs(*words.problem) : QString());
+    }
+    const QString code = QString::fromLatin1(currencyCode(currency).data(), int(currencyCode(currency).size()));
     for (QLabel *label : form_->currencyLabels())
-        label->setText(euro ? QStringLiteral("EUR") : QStringLiteral("PLN"));
+        label->setText(code);
     currency_->showRateForCurrency();
 }
 

@@ -41,6 +41,13 @@ public:
     void openItems();
     void closeItems();
     void openCurrency();
+    // Enter in the item grid; `ceny2` chosen; "Rabat/marża".
+    void computeRow(int row);
+    void takeGrossPrices(int row);
+    void applyCustomerDiscount();
+    // The discount or margin of the customer taken last from the client base,
+    // until "Rabat/marża" uses it.
+    void rememberCustomerDiscount(const std::string &field) { customerDiscount_ = field; }
     void openTypes();
     void chooseType(int type);
     void editPaymentForms();
@@ -60,6 +67,12 @@ private:
     void layOver(QWidget *panel);
     void takeAway(QWidget *panel);
     void placePanels();
+    // The card's document type, which the computations follow.
+    int cardType() const;
+    void showNotice(const invoice::Notice &notice);
+    // The 100 ms refreshes of the document: the bill rate mark, the VAT table,
+    // the amount in words, the currency display.
+    void refreshDocument();
 
     InvoicingSettings &settings_;
     ItemPanel *items_;
@@ -71,6 +84,7 @@ private:
     invoice::SettingsActions actions_;
     QMenu *edit_ = nullptr;
     QList<QWidget *> openPanels_;
+    std::optional<std::string> customerDiscount_;
 };
 
 int runInvoicing(int argc, char **argv);

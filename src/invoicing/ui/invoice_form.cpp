@@ -187,6 +187,7 @@ QWidget *InvoiceForm::buildTerms()
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(10);
     auto *saleDate = dateButton(QStringLiteral("datauslugi_kalendarz"));
     auto *termDate = dateButton(QStringLiteral("terminzaplaty_kalendarz"));
     auto *paidDate = dateButton(QStringLiteral("datazaplacenia_kalendarz"));

@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace office {
 
 using namespace invoice;
@@ -23,22 +25,46 @@ using namespace invoice;
 namespace {
 
 constexpr int kColumnWidths[kItemColumns] = {312, 121, 53, 38, 77, 88, 48, 73, 89, 22};
+// The characters the numbers of a column are written in (0: a text column).
+constexpr int kNumberWidths[kItemColumns] = {0, 0, 6, 0, 10, 12, 6, 10, 12, 0};
 const char *const kHeaders[kItemColumns] = {"Nazwa towaru lub usługi", "PKWiU", "Ilość", "J.m", "Cena",
                                             "Razem netto", "Vat", "Kwota Vat", "Brutto", ""};
 
+} // namespace
+
 // The cells of numbers take "," as "."; names and units keep what is typed.
+// It notes Enter in an editor, which ends the editing like a move to another
+// row does; only Enter computes the row.
 class GridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The row of the editor in which Enter was pressed last; -1 when none since.
+    int enteredRow = -1;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (editor && index.column() != kName && index.column() != kUnit)
             AmountKeyFilter::install(editor, AmountKeys::AnyText);
+        if (editor)
+            editor->setProperty("row", index.row());
         return editor;
     }
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                enteredRow = editor->property("row").toInt();
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
 };
+
+namespace {
 
 QTableWidget *newTable(int rows, int columns, QWidget *parent)
 {
@@ -111,19 +137,26 @@ QWidget *ItemPanel::buildGrid()
     grid_->setFont(QFont(QStringLiteral("Courier New")));
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int c = 0; c < kItemColumns; ++c)
-        grid_->setColumnWidth(c, kColumnWidths[c]);
-    grid_->setItemDelegate(new GridDelegate(grid_));
+    // The old widths, or the room a column's numbers take in this font.
+    const int digit = grid_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (int c = 0; c < kItemColumns; ++c) {
+        grid_->setColumnWidth(c, std::max(kColumnWidths[c], digit * kNumberWidths[c] + 12));
+        for (int r = 0; r < kItemRows; ++r)
+            if (kNumberWidths[c] > 0)
+                grid_->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    delegate_ = new GridDelegate(grid_);
+    grid_->setItemDelegate(delegate_);
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid_->setTabKeyNavigation(true);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->installEventFilter(this);
     // Enter ends the cell's editing; the row is computed once its text is in the grid.
-    connect(grid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache && currentRow() >= 0)
-                    emit rowEntered(currentRow());
-            });
+    connect(delegate_, &QAbstractItemDelegate::closeEditor, this, [this] {
+        const int row = std::exchange(delegate_->enteredRow, -1);
+        if (row >= 0)
+            emit rowEntered(row);
+    });
     return grid_;
 }
 
@@ -135,6 +168,9 @@ QWidget *ItemPanel::buildVatTable()
     vatTable_->setObjectName(QStringLiteral("tabelastawek"));
     vatTable_->setHorizontalHeaderLabels({QStringLiteral("stawka"), QStringLiteral("netto"), QStringLiteral("vat"),
                                           QStringLiteral("brutto")});
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            vatTable_->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     vatTable_->setFont(QFont(QStringLiteral("Courier New")));
     vatTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vatTable_->setFocusPolicy(Qt::NoFocus);
@@ -167,11 +203,12 @@ QWidget *ItemPanel::buildPriceModes()
 
 bool ItemPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter on a cell that is not being edited (an editor takes its own keys)
-    // computes its row at once.
+    // Enter on a cell that is not being edited computes its row at once. Enter
+    // in an editor comes here too, passed on by the editor, before the editor's
+    // text is in the grid: that row is computed when the editor closes.
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !grid_->indexWidget(grid_->currentIndex())) {
             if (currentRow() >= 0)
                 emit rowEntered(currentRow());
             return true;

@@ -14,6 +14,8 @@ class QTableWidget;
 
 namespace office {
 
+class GridDelegate;
+
 // Panel5, laid over the main window by "Przygotuj dokument": the item grid
 // `tabela`, the VAT table `tabelastawek`, the price modes, the EU tick and the
 // buttons "Waluta", "Rabat/marża" and "Powrót". It holds the grid's texts; the
@@ -62,6 +64,7 @@ private:
     QWidget *buildPriceModes();
 
     QTableWidget *grid_;
+    GridDelegate *delegate_;
     QTableWidget *vatTable_;
     std::array<QRadioButton *, 3> modes_{};
     QCheckBox *eu_;
