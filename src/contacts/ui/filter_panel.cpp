@@ -191,19 +191,16 @@ void FilterPanel::open()
         categories_[i]->setText(qs(names.categories[std::size_t(i)]));
     for (int i = 0; i < 19; ++i)
         groups_[i]->setText(qs(names.groups[std::size_t(i)]));
-    frame_.centralWidget()->setEnabled(false);
     frame_.emptyCard();
     frame_.session().setListShowsAll(false);
     place();
-    show();
-    raise();
+    frame_.openPanel(this);
     code_->setFocus();
 }
 
 void FilterPanel::close(bool filtered)
 {
-    frame_.centralWidget()->setEnabled(true);
-    hide();
+    frame_.closePanel(this);
     MainSession &session = frame_.session();
     if (filtered) {
         session.buildList(makeContactFilter(values(), session.dataDirectory().path,

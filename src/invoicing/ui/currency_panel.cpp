@@ -51,7 +51,6 @@ CurrencyPanel::CurrencyPanel(QWidget *parent) : QFrame(parent)
     buttons->addStretch();
     buttons->addWidget(back_);
     layout->addLayout(buttons);
-    connect(back_, &QPushButton::clicked, this, &QWidget::hide);
     connect(pln_, &QRadioButton::toggled, this, &CurrencyPanel::showRateForCurrency);
     showRateForCurrency();
     hide();

@@ -71,6 +71,8 @@ FakturaWindow::FakturaWindow(MainSession &session, InvoicingSettings &settings, 
     connect(items_, &ItemPanel::rowEntered, this, &FakturaWindow::computeRow);
     connect(items_, &ItemPanel::grossPricesChosen, this, &FakturaWindow::takeGrossPrices);
     connect(types_, &TypePanel::chosen, this, &FakturaWindow::chooseType);
+    connect(currency_->backButton(), &QPushButton::clicked, this, [this] { closePanel(currency_); });
+    setNewRecordButton(form_->newButton());
     buildMenus();
 }
 
@@ -160,7 +162,8 @@ void FakturaWindow::deleteDocument()
 
 void FakturaWindow::openItems()
 {
-    layOver(items_);
+    placePanels();
+    openPanel(items_);
     items_->grid()->setFocus();
 }
 
@@ -175,8 +178,8 @@ void FakturaWindow::closeItems()
     form_->edit(netto)->setText(qs(cp1250ToUtf8(outcome.totals->netto)));
     form_->edit(vat)->setText(qs(cp1250ToUtf8(outcome.totals->vat)));
     form_->edit(brutto)->setText(qs(cp1250ToUtf8(outcome.totals->brutto)));
-    currency_->hide();
-    takeAway(items_);
+    closePanel(currency_);
+    closePanel(items_);
 }
 
 int FakturaWindow::cardType() const
@@ -227,8 +230,7 @@ void FakturaWindow::applyCustomerDiscount()
 void FakturaWindow::openCurrency()
 {
     placePanels();
-    currency_->show();
-    currency_->raise();
+    openPanel(currency_);
     currency_->rateEdit()->setFocus();
 }
 
@@ -236,8 +238,9 @@ void FakturaWindow::openTypes()
 {
     int type = settings_.documentType;
     session().guarded([&] { type = readDocumentType(session().dataDirectory().path); });
+    placePanels();
     types_->open(type);
-    layOver(types_);
+    openPanel(types_);
 }
 
 void FakturaWindow::chooseType(int type)
@@ -247,36 +250,13 @@ void FakturaWindow::chooseType(int type)
         form_->showHeading(stored);
         form_->showNewDocumentHint(stored);
     }
-    takeAway(types_);
+    closePanel(types_);
 }
 
 void FakturaWindow::editPaymentForms()
 {
     if (actions_.mayEditPaymentForms())
         openTextWindow(paymentFormsRequest());
-}
-
-void FakturaWindow::layOver(QWidget *panel)
-{
-    if (!openPanels_.contains(panel))
-        openPanels_ << panel;
-    setMainMenusEnabled(false);
-    list()->setEnabled(false);
-    cardArea()->setEnabled(false);
-    placePanels();
-    panel->show();
-    panel->raise();
-}
-
-void FakturaWindow::takeAway(QWidget *panel)
-{
-    panel->hide();
-    openPanels_.removeAll(panel);
-    if (!openPanels_.isEmpty())
-        return;
-    setMainMenusEnabled(true);
-    cardArea()->setEnabled(true);
-    list()->setEnabled(!session().adding());
 }
 
 void FakturaWindow::placePanels()
@@ -298,11 +278,7 @@ void FakturaWindow::resizeEvent(QResizeEvent *event)
 
 void FakturaWindow::tick()
 {
-    const bool adding = session().adding();
-    form_->newButton()->setText(adding ? QStringLiteral("Zaniechaj") : QStringLiteral("Nowy dokument"));
-    form_->newButton()->setEnabled(session().listShowsAll());
-    if (!openPanels_.isEmpty())
-        list()->setEnabled(false);
+    form_->newButton()->setText(session().adding() ? QStringLiteral("Zaniechaj") : QStringLiteral("Nowy dokument"));
     refreshDocument();
 }
 

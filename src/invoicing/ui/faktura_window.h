@@ -62,10 +62,7 @@ private:
     void buildMenus();
     // After a lifecycle step: the list as the session has it, the button caption.
     void afterAction();
-    // A panel laid over the window: the menus, the list and the card are out of
-    // reach until it is closed.
-    void layOver(QWidget *panel);
-    void takeAway(QWidget *panel);
+    // Where the panels lie over the window, at the old places, sized by the window.
     void placePanels();
     // The card's document type, which the computations follow.
     int cardType() const;
@@ -83,7 +80,6 @@ private:
     RecordLifecycle life_;
     invoice::SettingsActions actions_;
     QMenu *edit_ = nullptr;
-    QList<QWidget *> openPanels_;
     std::optional<std::string> customerDiscount_;
 };
 
