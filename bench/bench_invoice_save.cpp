@@ -55,14 +55,6 @@ Record document(int n)
     return r;
 }
 
-double seconds(const std::function<void()> &run)
-{
-    ::sync();
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 } // namespace
 
 int main()
@@ -104,19 +96,19 @@ int main()
 
         double copy = 1e9, save = 1e9, added = 1e9;
         for (int round = 0; round < kRounds; ++round) {
-            copy = std::min(copy, seconds([&] { bench::copyFile(mainFile, plainCopy); }));
+            copy = std::min(copy, bench::seconds([&] { bench::copyFile(mainFile, plainCopy); }));
             // A document in the middle of the register, opened, changed and saved.
             life.open(kDocuments / 2);
             card.card.text(nazwa2) = "ul. Zmieniona " + std::to_string(round);
             dialogs.answers.push_back(true);
-            save = std::min(save, seconds([&] {
+            save = std::min(save, bench::seconds([&] {
                                 if (!life.save())
                                     throw std::runtime_error("the change was not saved");
                             }));
             life.toggleAdding();
             card.card.text(nazwa1) = "Nowy nabywca";
             dialogs.answers.push_back(true);
-            added = std::min(added, seconds([&] {
+            added = std::min(added, bench::seconds([&] {
                                  if (!life.save())
                                      throw std::runtime_error("the new document was not saved");
                              }));
