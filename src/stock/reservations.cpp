@@ -50,11 +50,6 @@ std::vector<ReservationRow> cutRows(const std::vector<ReservationRow> &rows)
     return result;
 }
 
-void replaceFile(const std::string &path, const Record &record)
-{
-    writeFileAtomically(path, std::string_view(reinterpret_cast<const char *>(record.data()), record.size()));
-}
-
 } // namespace
 
 std::optional<std::string> ReservationFile::path(const std::string &dataDirectory, int warehouse,
@@ -100,7 +95,7 @@ void ReservationFile::write(const std::string &path, const std::vector<Reservati
     }
     for (int row = 0; row < kRows; ++row)
         store(record, row, std::size_t(row) < rows.size() ? rows[std::size_t(row)] : ReservationRow{});
-    replaceFile(path, record);
+    writeFileAtomically(path, record.content());
 }
 
 Amount reservedTotal(const std::vector<ReservationRow> &rows)

@@ -2,7 +2,7 @@
 
 #include "browser/list_printouts.h"
 #include "common/files.h"
-#include "common/id_counter.h"
+#include "common/file_lock.h"
 #include "common/io_error.h"
 #include "common/record.h"
 #include "platform/dialogs.h"
@@ -92,7 +92,7 @@ void ensureDocumentCounters(const std::string &dataDirectory)
     Record first(DocumentNumber::kSize);
     first.setText(0, DocumentNumber::kNumberCapacity, "1");
     for (const DocumentKind kind : kDocumentKinds)
-        ensureCounterFile(documentCounterPath(dataDirectory, kind), first);
+        createIfMissing(documentCounterPath(dataDirectory, kind), first.content());
 }
 
 namespace {
@@ -115,7 +115,7 @@ void putNumber(Record &r, const DocumentNumber &number)
 DocumentNumber takeDocumentNumber(const std::string &path)
 {
     DocumentNumber taken;
-    changeCounterFile(path, DocumentNumber::kSize, [&](Record &r) {
+    changeLockedRecord(path, DocumentNumber::kSize, [&](Record &r) {
         taken = numberIn(r);
         const std::int64_t last = readInteger(taken.number);
         // Cut to its ten characters, a longer number would start the count again.
@@ -126,17 +126,13 @@ DocumentNumber takeDocumentNumber(const std::string &path)
                           "Zapisz parametry");
         taken.number = std::to_string(last + 1);
         putNumber(r, taken);
-        return true;
     });
     return taken;
 }
 
 void storeDocumentNumber(const std::string &path, const DocumentNumber &number)
 {
-    changeCounterFile(path, DocumentNumber::kSize, [&](Record &r) {
-        putNumber(r, number);
-        return true;
-    });
+    changeLockedRecord(path, DocumentNumber::kSize, [&](Record &r) { putNumber(r, number); });
 }
 
 MovementOutcome moveOnCard(DocumentKind kind, MovementCard &card, bool issueControl, PendingDocument &document,

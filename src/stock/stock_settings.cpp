@@ -19,7 +19,7 @@ void ensureStockFiles(const std::string &dataDirectory)
         r.setByte(1, 1);
         r.setText(2, 80, "Spis z natury");
         r.setText(83, 5, "35");
-        createIfMissing(printSettings, std::string_view(reinterpret_cast<const char *>(r.data()), r.size()));
+        createIfMissing(printSettings, r.content());
     }
 }
 
