@@ -124,7 +124,7 @@ void ReplacementFile::copyFrom(const std::string &path, std::size_t size)
     ::lseek(fd_, at + off_t(size), SEEK_SET);
 }
 
-void ReplacementFile::closeTemporary(bool sync)
+void ReplacementFile::commit(bool sync)
 {
     flushBuffer();
     if (sync && ::fsync(fd_) != 0)
@@ -136,47 +136,59 @@ void ReplacementFile::closeTemporary(bool sync)
         ::unlink(temp_.c_str());
         throw IoError::fromErrno(target_, "zapis", error);
     }
-}
-
-bool ReplacementFile::commitIfAbsent()
-{
-    closeTemporary(true);
-    int error = 0;
-    if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    error = errno;
-    if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP) {
-        // No such rename here: a hard link refuses an existing name as well.
-        error = ::link(temp_.c_str(), target_.c_str()) == 0 ? 0 : errno;
-        if (error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS) {
-            // Neither (some network shares): the best left is to look just before.
-            error = 0;
-            if (fileExists(target_))
-                error = EEXIST;
-            else if (::rename(temp_.c_str(), target_.c_str()) != 0)
-                error = errno;
-            else
-                return true;
-        }
-        ::unlink(temp_.c_str());
-        if (error == 0)
-            return true;
-    } else {
-        ::unlink(temp_.c_str());
-    }
-    if (error == EEXIST)
-        return false;
-    throw IoError::fromErrno(target_, "utworzenie pliku", error);
-}
-
-void ReplacementFile::commit(bool sync)
-{
-    closeTemporary(sync);
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp_.c_str());
         throw IoError::fromErrno(target_, "zastąpienie pliku", error);
     }
+}
+
+bool ReplacementFile::commitIfAbsent()
+{
+    flushBuffer();
+    if (::fsync(fd_) != 0)
+        throw IoError::fromErrno(target_, "zapis", errno);
+    const int fd = fd_;
+    fd_ = -1;
+    const bool closed = ::close(fd) == 0;
+    const int closeError = errno;
+    if (!closed) {
+        ::unlink(temp_.c_str());
+        throw IoError::fromErrno(target_, "zapis", closeError);
+    }
+    // A link fails when the name is taken, where a rename would replace.
+    if (::link(temp_.c_str(), target_.c_str()) == 0) {
+        ::unlink(temp_.c_str());
+        return true;
+    }
+    const int error = errno;
+    if (error == EEXIST) {
+        ::unlink(temp_.c_str());
+        return false;
+    }
+    if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP && error != ENOSYS) {
+        ::unlink(temp_.c_str());
+        throw IoError::fromErrno(target_, "utworzenie pliku", error);
+    }
+    // A file system without links (some network shares): the name is taken
+    // exclusively and the content copied into it.
+    const std::string content = readWholeFile(temp_);
+    ::unlink(temp_.c_str());
+    const int out = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0) {
+        if (errno == EEXIST)
+            return false;
+        throw IoError::fromErrno(target_, "utworzenie pliku", errno);
+    }
+    try {
+        writeAll(out, content, target_);
+    } catch (...) {
+        ::close(out);
+        throw;
+    }
+    if (::close(out) != 0)
+        throw IoError::fromErrno(target_, "zapis", errno);
+    return true;
 }
 
 std::size_t readAt(int fd, const std::string &path, void *buffer, std::size_t size, std::size_t offset,

@@ -2,64 +2,80 @@
 
 #include "common/file_lock.h"
 #include "common/files.h"
+#include "common/io_error.h"
 #include "common/record_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace office {
 namespace {
 
-constexpr std::size_t kCounterSize = 4;
-
 Record counterRecord(int value)
 {
-    Record r(kCounterSize);
+    Record r(4);
     r.setInt32(0, value);
     return r;
+}
+
+std::int32_t readLocked(const FileLock &guard, const std::string &path)
+{
+    unsigned char bytes[4];
+    if (::pread(guard.fd(), bytes, 4, 0) != 4)
+        throw IoError(path, "odczyt licznika", "plik licznika jest uszkodzony");
+    return std::int32_t(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+                        std::uint32_t(bytes[3]) << 24);
+}
+
+void writeLocked(const FileLock &guard, const std::string &path, std::int32_t value)
+{
+    const Record record = counterRecord(value);
+    if (::pwrite(guard.fd(), record.data(), 4, 0) != 4)
+        throw IoError::fromErrno(path, "zapis licznika", errno);
 }
 
 } // namespace
 
 void ensureIdCounter(const std::string &path)
 {
-    createIfMissing(path, counterRecord(kFirstFreeIdentifier).content());
+    // Never over a counter another workstation created and advanced meanwhile.
+    createRecordFileIfMissing(path, counterRecord(kFirstFreeIdentifier));
 }
 
 int readIdCounter(const std::string &path)
 {
-    return readRecordAt(path, kCounterSize, 0).int32(0);
+    return readRecordAt(path, 4, 0).int32(0);
 }
 
 void writeIdCounter(const std::string &path, int value)
 {
     if (!fileExists(path)) {
-        auto file = RecordFile::create(path, kCounterSize);
+        auto file = RecordFile::create(path, 4);
         file.write(counterRecord(value));
         return;
     }
     // In place and under the same lock as takeNextIdentifier: a workstation
     // taking an identifier meanwhile never reads a half-written counter.
-    changeLockedRecord(path, kCounterSize, [&](Record &r) { r.setInt32(0, value); });
+    const FileLock guard(path);
+    writeLocked(guard, path, value);
 }
 
 int takeNextIdentifier(const std::string &path)
 {
     // The counter is changed in place (not replaced), so every workstation's lock
     // is on the one file that all of them read.
-    int taken = 0;
-    changeLockedRecord(path, kCounterSize, [&](Record &r) {
-        taken = r.int32(0);
-        r.setInt32(0, std::int32_t(static_cast<std::uint32_t>(taken) + 1));
-    });
-    return taken;
+    const FileLock guard(path);
+    const std::int32_t value = readLocked(guard, path);
+    writeLocked(guard, path, std::int32_t(static_cast<std::uint32_t>(value) + 1));
+    return value;
 }
 
 void changeIdCounter(const std::string &path, const std::function<std::optional<int>(int current)> &decide)
 {
-    const FileLock lock(path);
-    Record r = lock.read(kCounterSize);
-    if (const auto value = decide(r.int32(0))) {
-        r.setInt32(0, *value);
-        lock.write(r);
-    }
+    const FileLock guard(path);
+    if (const auto value = decide(readLocked(guard, path)))
+        writeLocked(guard, path, *value);
 }
 
 } // namespace office

@@ -23,8 +23,6 @@ public:
     std::uint8_t *data() { return bytes_.data(); }
     const std::vector<std::uint8_t> &bytes() const { return bytes_; }
     void clear() { std::fill(bytes_.begin(), bytes_.end(), 0); }
-    // All the bytes, as the content of a file.
-    std::string_view content() const { return {reinterpret_cast<const char *>(bytes_.data()), bytes_.size()}; }
 
     // The text as UTF-8. A length byte above the capacity (a foreign or damaged
     // file) reads only the capacity: the next field is never taken for text.

@@ -3,6 +3,7 @@
 #include "browser/list_printouts.h"
 #include "common/files.h"
 #include "common/io_error.h"
+#include "common/record_file.h"
 #include "common/record_lock.h"
 #include "platform/dialogs.h"
 
@@ -95,7 +96,7 @@ void ReservationFile::write(const std::string &path, const std::vector<Reservati
     }
     for (int row = 0; row < kRows; ++row)
         store(record, row, std::size_t(row) < rows.size() ? rows[std::size_t(row)] : ReservationRow{});
-    writeFileAtomically(path, record.content());
+    writeAllRecords(path, {record});
 }
 
 Amount reservedTotal(const std::vector<ReservationRow> &rows)

@@ -4,7 +4,7 @@
 #include "common/files.h"
 #include "common/file_lock.h"
 #include "common/io_error.h"
-#include "common/record.h"
+#include "common/record_file.h"
 #include "platform/dialogs.h"
 
 #include <algorithm>
@@ -92,7 +92,7 @@ void ensureDocumentCounters(const std::string &dataDirectory)
     Record first(DocumentNumber::kSize);
     first.setText(0, DocumentNumber::kNumberCapacity, "1");
     for (const DocumentKind kind : kDocumentKinds)
-        createIfMissing(documentCounterPath(dataDirectory, kind), first.content());
+        createRecordFileIfMissing(documentCounterPath(dataDirectory, kind), first);
 }
 
 namespace {

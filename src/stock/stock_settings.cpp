@@ -1,7 +1,7 @@
 #include "stock/stock_settings.h"
 
 #include "common/files.h"
-#include "common/record.h"
+#include "common/record_file.h"
 #include "common/warehouse_names.h"
 #include "stock/stock_documents.h"
 #include "stock/stock_list.h"
@@ -12,15 +12,12 @@ void ensureStockFiles(const std::string &dataDirectory)
 {
     ensureWarehouseNames(dataDirectory);
     stock::ensureDocumentCounters(dataDirectory);
-    const std::string printSettings = joinPath(dataDirectory, "Admini/druk_mag.dat");
-    if (!fileExists(printSettings)) {
-        Record r(kStockPrintSettingsSize);
-        r.setByte(0, 1);
-        r.setByte(1, 1);
-        r.setText(2, 80, "Spis z natury");
-        r.setText(83, 5, "35");
-        createIfMissing(printSettings, r.content());
-    }
+    Record settings(kStockPrintSettingsSize);
+    settings.setByte(0, 1);
+    settings.setByte(1, 1);
+    settings.setText(2, 80, "Spis z natury");
+    settings.setText(83, 5, "35");
+    createRecordFileIfMissing(joinPath(dataDirectory, "Admini/druk_mag.dat"), settings);
 }
 
 ProgramSetup stockProgramSetup()
