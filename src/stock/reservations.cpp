@@ -6,6 +6,7 @@
 #include "common/record_file.h"
 #include "common/record_lock.h"
 #include "platform/dialogs.h"
+#include "stock/stock_documents.h"
 
 #include <algorithm>
 
@@ -102,8 +103,10 @@ void ReservationFile::write(const std::string &path, const std::vector<Reservati
 Amount reservedTotal(const std::vector<ReservationRow> &rows)
 {
     Amount total = 0;
+    // Each quantity to hundredths, as the stock keeps it: a reservation saved and
+    // then cancelled gives back exactly what it took.
     for (const auto &row : rows)
-        total += numberValue(row.quantity, NumberForm::WithExponent);
+        total += quantityAsShown(row.quantity);
     return total;
 }
 

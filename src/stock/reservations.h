@@ -52,7 +52,7 @@ public:
 };
 
 // The reserved total: the quantities of all rows read as numbers (a text that
-// is not one counts as 0).
+// is not one counts as 0), each to hundredths.
 Amount reservedTotal(const std::vector<ReservationRow> &rows);
 
 // "Czyszczenie listy": the rows with a quantity, in order, from the first row

@@ -135,10 +135,17 @@ void storeDocumentNumber(const std::string &path, const DocumentNumber &number)
     changeLockedRecord(path, DocumentNumber::kSize, [&](Record &r) { putNumber(r, number); });
 }
 
+Amount quantityAsShown(std::string_view text)
+{
+    return numberValue(formatNumber(numberValue(text, NumberForm::WithExponent), 0));
+}
+
 MovementOutcome moveOnCard(DocumentKind kind, MovementCard &card, bool issueControl, PendingDocument &document,
                           Dialogs &dialogs, const std::string &today)
 {
-    const Amount moved = numberValue(card.movedQuantity(), NumberForm::WithExponent);
+    // What is printed is what moves, so receipts and issues of one quantity
+    // cancel out exactly.
+    const Amount moved = quantityAsShown(card.movedQuantity());
     const Amount quantity = numberValue(card.quantity(), NumberForm::WithExponent);
     if (!isReceipt(kind) && issueControl && moved > quantity) {
         dialogs.inform(kAboveStockNotice, "Informacja");

@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 
 #include <array>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,10 @@ public:
     // ile emptied after a movement.
     virtual void clearMovedQuantity() = 0;
 };
+
+// A quantity typed on the card or in a table, to hundredths as the stock and
+// the documents show it (a text that is not a number is 0).
+Amount quantityAsShown(std::string_view text);
 
 enum class MovementOutcome { Moved, AboveStock, DocumentFull, Refused };
 

@@ -76,6 +76,7 @@ private slots:
     void savingMovesTheStockByTheChangeOfTheTotal();
     void backShowsTheStockAgainAndStoresNothing();
     void cancelReturnsTheGoods();
+    void cancelReturnsExactlyWhatWasTaken();
     void recordFirstThenTable();
     void refusedRecordLeavesTheTable();
     void fulfilmentTouchesOnlyItsRow();
@@ -184,6 +185,25 @@ void TestReservations::cancelReturnsTheGoods()
     QCOMPARE(f.field(1, 1), std::string());
     QCOMPARE(f.field(3, 1), std::string());
     QCOMPARE(f.field(3, 2), std::string("Kowalski"));
+}
+
+void TestReservations::cancelReturnsExactlyWhatWasTaken()
+{
+    // The stock keeps hundredths: 2.675 reserved takes 2.68 and gives 2.68 back.
+    Fixture f;
+    QVERIFY(f.reservations.open(f.path));
+    auto grid = f.grid();
+    grid[0].quantity = "2.675";
+    f.dialogs.answers = {true};
+    QVERIFY(f.reservations.save(grid));
+    QCOMPARE(f.card.stored, std::string("        7.32"));
+    QCOMPARE(f.field(1, 1), std::string("2.675"));
+    QVERIFY(f.reservations.open(f.path));
+    QCOMPARE(f.card.stan, std::string("       10.00"));
+    grid = f.grid();
+    f.dialogs.answers = {true, true};
+    QVERIFY(f.reservations.cancel(grid, 0));
+    QCOMPARE(f.card.stored, std::string("       10.00"));
 }
 
 void TestReservations::recordFirstThenTable()

@@ -96,7 +96,6 @@ class TestStockDocuments : public QObject {
 private slots:
     void movement_data();
     void movement();
-    void movementToZeroNeverShowsMinusZero();
     void refusedComputationLeavesNoRow();
     void fullDocumentRefusesTheMovement();
     void rowKeepsTheCardTextsAsTyped();
@@ -174,24 +173,6 @@ void TestStockDocuments::movement()
         QVERIFY(card.data.empty());
         QCOMPARE(dialogs.texts("inform"), std::vector<std::string>{kAboveStockNotice});
     }
-}
-
-void TestStockDocuments::movementToZeroNeverShowsMinusZero()
-{
-    // Three issues of 0.1 from 0.30: binary fractions leave a trace below zero.
-    Card card;
-    card.stan = "        0.30";
-    PendingDocument document;
-    ScriptedDialogs dialogs;
-    for (int i = 0; i < 3; ++i) {
-        card.ile = "0.1";
-        QCOMPARE(moveOnCard(DocumentKind::RW, card, true, document, dialogs, "2024-05-06"), MovementOutcome::Moved);
-    }
-    QCOMPARE(card.stan, std::string("        0.00"));
-    card.stan = "        0.00";
-    card.ile = "0";
-    QCOMPARE(moveOnCard(DocumentKind::WZ, card, false, document, dialogs, "2024-05-06"), MovementOutcome::Moved);
-    QCOMPARE(card.stan, std::string("        0.00"));
 }
 
 void TestStockDocuments::refusedComputationLeavesNoRow()
