@@ -5,6 +5,7 @@
 #include "common/rewrite_lock.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace office {
 
@@ -43,21 +44,21 @@ RecordList buildList(const ListTable &table, int mode, const std::string &mainFi
     // The file is read in large blocks into one buffer; each record passes through
     // one reused record buffer, and runs of listed records go to the list copy
     // straight from the block.
-    const int perBlock = std::max<int>(1, int((4u << 20) / size));
-    std::vector<std::uint8_t> block(size * std::size_t(std::min(perBlock, std::max(count, 1))));
+    const int perBlock = std::max<int>(1, int((1u << 20) / size));
+    const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(size * std::size_t(std::min(perBlock, std::max(count, 1))));
     Record record(size);
     while (file.position() < count) {
         const int first = file.position();
         const int howMany = std::min(perBlock, count - first);
-        file.readInto(block.data(), howMany);
+        file.readInto(block.get(), howMany);
         std::size_t runStart = 0;
         bool inRun = false;
         for (int i = 0; i < howMany; ++i) {
             const std::size_t offset = size * std::size_t(i);
-            std::copy_n(block.data() + offset, size, record.data());
+            std::copy_n(block.get() + offset, size, record.data());
             if (!table.listed(record) || (filter && !filter(record))) {
                 if (inRun)
-                    copy.write(block.data() + runStart, offset - runStart);
+                    copy.write(block.get() + runStart, offset - runStart);
                 inRun = false;
                 continue;
             }
@@ -70,7 +71,7 @@ RecordList buildList(const ListTable &table, int mode, const std::string &mainFi
             list.positions.push_back(number);
         }
         if (inRun)
-            copy.write(block.data() + runStart, size * std::size_t(howMany) - runStart);
+            copy.write(block.get() + runStart, size * std::size_t(howMany) - runStart);
     }
     file.close();
     copy.commit();
