@@ -1,0 +1,110 @@
+#pragma once
+
+// Documents of the register made up for tests, the benchmarks and trying the
+// program by hand. Plain C++: the benchmarks include it as well.
+#include "common/numbers.h"
+#include "common/program.h"
+#include "common/record_file.h"
+#include "invoicing/invoice_list.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace office::testing {
+
+struct InvoiceFields {
+    int type = 1;           // 1..8
+    int currency = 1;       // 1 PLN, 2 euro
+    bool paid = false;
+};
+
+// A document with an identifier, its type, currency and payment, and the given
+// text fields (field, UTF-8 value).
+inline Record invoiceRecord(const std::string &id, InvoiceFields kind,
+                            std::initializer_list<std::pair<invoice::Field, std::string>> fields = {})
+{
+    Record r(kInvoiceRecordSize);
+    r.setText(invoice::id.offset, invoice::id.capacity, id);
+    r.setByte(invoice::kTyp, std::uint8_t(kind.type));
+    r.setByte(invoice::kWaluta, std::uint8_t(kind.currency));
+    r.setByte(invoice::kUregulowana, kind.paid ? 1 : 0);
+    for (const auto &[field, value] : fields)
+        r.setText(field.offset, field.capacity, value);
+    return r;
+}
+
+// Document n (1-based) of a generated register: the eight types in turn, every
+// fourth in euro, every third paid, every fifth without an extension, one to
+// three rows at 22 % with their totals.
+inline Record generatedInvoice(int n)
+{
+    static const char *const buyers[] = {"Przedsiębiorstwo Handlowe Żuraw", "Łódzkie Zakłady Mięsne",
+                                         "Spółdzielnia Ogrodnicza Świt",   "Alfa-Bud s.c.",
+                                         "Zakład Usług Ślusarskich Gęś",   "beta Hurtownia"};
+    const int type = 1 + (n - 1) % 8;
+    const bool euro = n % 4 == 0;
+    const std::string count = std::to_string(n);
+    auto twoDigits = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+    const std::string date = "2006-" + twoDigits(1 + n % 12) + "-" + twoDigits(1 + n % 28);
+    Record r = invoiceRecord(
+        count, {type, euro ? 2 : 1, n % 3 == 0},
+        {{invoice::numer, std::to_string((n + 7) / 8)},
+         {invoice::rozszerzenie, n % 5 == 0 ? "" : "2006"},
+         {invoice::data, date},
+         {invoice::nazwa1, std::string(buyers[n % 6]) + " nr " + count},
+         {invoice::nazwa2, "ul. Piotrkowska " + std::to_string(n % 200 + 1)},
+         {invoice::nazwa3, "90-" + std::to_string(100 + n % 900) + " Łódź"},
+         {invoice::nip, "725-" + std::to_string(100 + n % 900) + "-00-" + std::to_string(10 + n % 90)},
+         {invoice::konto, "PL 10 1020 3352 0000 " + std::to_string(1000 + n % 9000)},
+         {invoice::datauslugi, date},
+         {invoice::sposobzaplaty, n % 2 ? "przelew" : "gotówka"},
+         {invoice::terminzaplaty, "14 dni"},
+         {invoice::odbiorca, "Jan Kowalski"},
+         {invoice::datazaplacenia, n % 3 == 0 ? date : ""},
+         {invoice::przelicznik, euro ? "4.00" : ""}});
+    constexpr std::size_t kItems = 823, kColumn = 410, kRow = 41, kRodzaje = 5285;
+    auto cell = [&r](int column, int row, const std::string &value) {
+        r.setText(kItems + kColumn * std::size_t(column) + kRow * std::size_t(row - 1), 40, value);
+    };
+    Amount net = 0, tax = 0;
+    const int rows = 1 + n % 3;
+    for (int row = 1; row <= rows; ++row) {
+        const Amount quantity = row, price = Amount(10 + (n + row) % 90) + Amount(0.25);
+        const Amount value = quantity * price;
+        const Amount rowTax = numberValue(formatNumber(value * Amount(0.22), 0));
+        cell(0, row, "Towar " + std::to_string(row) + " do dokumentu " + count);
+        cell(2, row, formatNumber(quantity, 6));
+        cell(3, row, "szt.");
+        cell(4, row, formatNumber(price, 10));
+        cell(5, row, formatNumber(value, 10));
+        cell(6, row, "22");
+        cell(7, row, formatNumber(rowTax, 10));
+        cell(8, row, formatNumber(value + rowTax, 10));
+        net += value;
+        tax += rowTax;
+    }
+    r.setText(invoice::netto.offset, invoice::netto.capacity, formatNumber(net, 10));
+    r.setText(invoice::vat.offset, invoice::vat.capacity, formatNumber(tax, 10));
+    r.setText(invoice::brutto.offset, invoice::brutto.capacity, formatNumber(net + tax, 10));
+    r.setText(kRodzaje, 60, std::string(std::size_t(rows), '1') + std::string(10 - std::size_t(rows), '0'));
+    return r;
+}
+
+// Writes a register of `count` generated documents, a block at a time.
+inline void writeGeneratedRegister(const std::string &path, int count)
+{
+    auto file = RecordFile::create(path, kInvoiceRecordSize);
+    std::vector<Record> block;
+    for (int n = 1; n <= count; ++n) {
+        block.push_back(generatedInvoice(n));
+        if (block.size() == 1000 || n == count) {
+            file.writeMany(block);
+            block.clear();
+        }
+    }
+    file.close();
+}
+
+} // namespace office::testing
