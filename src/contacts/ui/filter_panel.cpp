@@ -5,13 +5,10 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QEvent>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -27,20 +24,9 @@ QLineEdit *criterion(QWidget *parent, const char *name)
 
 } // namespace
 
-FilterPanel::FilterPanel(MainFrame &frame) : QFrame(&frame), frame_(frame)
+FilterPanel::FilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
 {
-    setObjectName(QStringLiteral("Panel12"));
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(this);
-    auto *heading = new QLabel(QStringLiteral("Filtr informacji"), this);
-    QFont font = heading->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 3);
-    heading->setFont(font);
-    layout->addWidget(heading);
-
+    QVBoxLayout *layout = criteriaLayout();
     auto *top = new QHBoxLayout;
     auto *dates = new QGroupBox(QStringLiteral("Uwzględnij datę zarejestrowania wpisu"), this);
     auto *datesLayout = new QGridLayout(dates);
@@ -119,21 +105,7 @@ FilterPanel::FilterPanel(MainFrame &frame) : QFrame(&frame), frame_(frame)
     }
     layout->addLayout(texts);
 
-    auto *buttons = new QHBoxLayout;
-    auto *filtered = new QPushButton(QStringLiteral("Buduj listę przefiltrowaną"), this);
-    filtered->setObjectName(QStringLiteral("BitBtn10"));
-    auto *unfiltered = new QPushButton(QStringLiteral("Buduj listę bez filtrów"), this);
-    unfiltered->setObjectName(QStringLiteral("BitBtn11"));
-    connect(filtered, &QPushButton::clicked, this, &FilterPanel::buildFiltered);
-    connect(unfiltered, &QPushButton::clicked, this, &FilterPanel::buildUnfiltered);
-    buttons->addStretch();
-    buttons->addWidget(filtered);
-    buttons->addWidget(unfiltered);
-    layout->addLayout(buttons);
-
     reset();
-    hide();
-    frame.installEventFilter(this);
 }
 
 void FilterPanel::reset()
@@ -183,60 +155,25 @@ ContactFilterValues FilterPanel::values() const
     return v;
 }
 
-void FilterPanel::open()
+void FilterPanel::beforeOpening()
 {
     // The names read at the initialisation.
-    const CategoryNames &names = frame_.session().categoryNames();
+    const CategoryNames &names = frame().session().categoryNames();
     for (int i = 0; i < 20; ++i)
         categories_[i]->setText(qs(names.categories[std::size_t(i)]));
     for (int i = 0; i < 19; ++i)
         groups_[i]->setText(qs(names.groups[std::size_t(i)]));
-    frame_.centralWidget()->setEnabled(false);
-    frame_.emptyCard();
-    frame_.session().setListShowsAll(false);
-    place();
-    show();
-    raise();
-    code_->setFocus();
 }
 
-void FilterPanel::close(bool filtered)
+QWidget *FilterPanel::firstCriterion() const
 {
-    frame_.centralWidget()->setEnabled(true);
-    hide();
-    MainSession &session = frame_.session();
-    if (filtered) {
-        session.buildList(makeContactFilter(values(), session.dataDirectory().path,
-                                            session.files().descriptionPrefix));
-    } else {
-        session.setListShowsAll(true);
-        session.buildList();
-    }
-    frame_.showList();
-    frame_.openSelected();
+    return code_;
 }
 
-void FilterPanel::buildFiltered()
+RecordFilter FilterPanel::makeFilter() const
 {
-    close(true);
-}
-
-void FilterPanel::buildUnfiltered()
-{
-    close(false);
-}
-
-void FilterPanel::place()
-{
-    const QRect area = frame_.centralWidget()->geometry();
-    setGeometry(area.adjusted(8, 8, -8, -8));
-}
-
-bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == &frame_ && event->type() == QEvent::Resize && isVisible())
-        place();
-    return QFrame::eventFilter(watched, event);
+    const MainSession &session = frame().session();
+    return makeContactFilter(values(), session.dataDirectory().path, session.files().descriptionPrefix);
 }
 
 } // namespace office

@@ -1,0 +1,97 @@
+#include "platform/information_filter_panel.h"
+
+#include "platform/main_frame.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace office {
+
+InformationFilterPanel::InformationFilterPanel(MainFrame &frame) : QFrame(&frame), frame_(frame)
+{
+    setObjectName(QStringLiteral("Panel12"));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(this);
+    auto *heading = new QLabel(QStringLiteral("Filtr informacji"), this);
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 3);
+    heading->setFont(font);
+    layout->addWidget(heading);
+    criteria_ = new QVBoxLayout;
+    layout->addLayout(criteria_);
+    layout->addStretch();
+
+    auto *buttons = new QHBoxLayout;
+    auto *filtered = new QPushButton(QStringLiteral("Buduj listę przefiltrowaną"), this);
+    filtered->setObjectName(QStringLiteral("BitBtn10"));
+    auto *unfiltered = new QPushButton(QStringLiteral("Buduj listę bez filtrów"), this);
+    unfiltered->setObjectName(QStringLiteral("BitBtn11"));
+    connect(filtered, &QPushButton::clicked, this, &InformationFilterPanel::buildFiltered);
+    connect(unfiltered, &QPushButton::clicked, this, &InformationFilterPanel::buildUnfiltered);
+    buttons->addStretch();
+    buttons->addWidget(filtered);
+    buttons->addWidget(unfiltered);
+    layout->addLayout(buttons);
+
+    hide();
+    frame.installEventFilter(this);
+}
+
+void InformationFilterPanel::open()
+{
+    beforeOpening();
+    frame_.centralWidget()->setEnabled(false);
+    frame_.emptyCard();
+    frame_.session().setListShowsAll(false);
+    place();
+    show();
+    raise();
+    if (QWidget *first = firstCriterion())
+        first->setFocus();
+}
+
+void InformationFilterPanel::close(bool filtered)
+{
+    frame_.centralWidget()->setEnabled(true);
+    hide();
+    MainSession &session = frame_.session();
+    if (filtered) {
+        session.buildList(makeFilter());
+    } else {
+        session.setListShowsAll(true);
+        session.buildList();
+    }
+    frame_.showList();
+    frame_.openSelected();
+}
+
+void InformationFilterPanel::buildFiltered()
+{
+    close(true);
+}
+
+void InformationFilterPanel::buildUnfiltered()
+{
+    close(false);
+}
+
+void InformationFilterPanel::place()
+{
+    const QRect area = frame_.centralWidget()->geometry();
+    setGeometry(area.adjusted(8, 8, -8, -8));
+}
+
+bool InformationFilterPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &frame_ && event->type() == QEvent::Resize && isVisible())
+        place();
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace office
