@@ -1,6 +1,7 @@
 #include "invoicing/ui/faktura_window.h"
 
 #include "invoicing/invoice_list.h"
+#include "invoicing/ui/invoice_browser_tools.h"
 #include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_text.h"
@@ -47,6 +48,7 @@ FakturaWindow::FakturaWindow(MainSession &session, InvoicingSettings &settings, 
     addListFontItem(viewMenu());
     addCompanyDataItem(extrasMenu());
     addSharedExtras(extrasMenu());
+    new InvoiceBrowserTools(*this);
 }
 
 void FakturaWindow::clearCard()
