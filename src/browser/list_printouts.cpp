@@ -101,6 +101,14 @@ int definableEntryOf(const DefinableListLayout &layout, const std::string &text)
     return -1;
 }
 
+DefinableChoice definableChoice(const DefinableListLayout &layout, const std::array<std::string, 6> &texts)
+{
+    DefinableChoice choice{texts, {}};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        choice.entries[i] = definableEntryOf(layout, texts[i]);
+    return choice;
+}
+
 void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const DefinableListLayout &layout,
                         const DefinableChoice &choice, const std::string &title, bool oneLine,
                         const std::vector<Record> &records)
@@ -116,7 +124,7 @@ void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const De
     canvas.printText(11, 14, title);
 
     auto chosen = [&](int pole) -> const DefinableListLayout::Entry * {
-        const int entry = choice[std::size_t(pole - 1)];
+        const int entry = choice.entries[std::size_t(pole - 1)];
         if (entry <= 0 || entry >= int(layout.entries.size()))
             return nullptr;
         return &layout.entries[std::size_t(entry)];
@@ -138,9 +146,11 @@ void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const De
     const int headY = oneLine ? 22 : 26;
     canvas.printText(11, headY, "LP");
     canvas.printText(21, headY, layout.area2Heading);
+    // The header shows what the list shows, also a text typed into it; the rows
+    // print a field only for one of the entries.
     for (const auto &p : places)
-        if (const auto *entry = chosen(p.pole))
-            canvas.printText(p.x, oneLine ? 22 : 22 + 4 * p.line, entry->caption);
+        if (const std::string &text = choice.texts[std::size_t(p.pole - 1)]; !text.empty())
+            canvas.printText(p.x, oneLine ? 22 : 22 + 4 * p.line, text);
     canvas.printText(161, headY, "Uwagi");
     useBodyFont(canvas, fonts);
 

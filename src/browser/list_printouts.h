@@ -89,12 +89,17 @@ struct DefinableListLayout {
     std::vector<Entry> entries; // entry 0 is the empty one
 };
 
-// The six chosen entries (pole1 … pole6): an index into the entries, -1 for none.
-using DefinableChoice = std::array<int, 6>;
+// The six drop-down lists (pole1 … pole6) as the user left them.
+struct DefinableChoice {
+    std::array<std::string, 6> texts; // what each list shows: the header prints it
+    std::array<int, 6> entries{};     // the entry it names, -1 for none: the rows print its field
+};
 
 // The entry of a drop-down text: its index, or -1 for an empty text or a text
 // that is none of the entries.
 int definableEntryOf(const DefinableListLayout &layout, const std::string &text);
+// The choice of the six lists' texts.
+DefinableChoice definableChoice(const DefinableListLayout &layout, const std::array<std::string, 6> &texts);
 
 // Both print on a started job (the caller shows the print dialog, reads the
 // print font, sets the orientation and ends the job).

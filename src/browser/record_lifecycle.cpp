@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 
 #include <climits>
+#include <functional>
 
 namespace office {
 
@@ -21,6 +22,23 @@ constexpr const char *kLastBufferFile = "KOSZ/wpis.dat";
 std::string identifierOf(const Record &record)
 {
     return record.text(0, 10);
+}
+
+// Calls `visit` with every record of the file and its position, read in large
+// blocks, until it returns false.
+void forEachRecord(const std::string &path, std::size_t recordSize,
+                   const std::function<bool(int position, const Record &record)> &visit)
+{
+    auto file = RecordFile::openForReading(path, recordSize);
+    const int count = file.count();
+    const int perBlock = std::max<int>(1, int((4u << 20) / recordSize));
+    while (file.position() < count) {
+        const int first = file.position();
+        const auto block = file.readMany(std::min(perBlock, count - first));
+        for (std::size_t i = 0; i < block.size(); ++i)
+            if (!visit(first + int(i), block[i]))
+                return;
+    }
 }
 
 int locateIn(const std::vector<Record> &records, int expected, const std::string &id)
@@ -48,34 +66,55 @@ std::string rememberedRecordFile(Program program)
 
 int locateRecord(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id)
 {
-    auto file = RecordFile::openForReading(mainFile, recordSize);
-    const int count = file.count();
-    if (expected >= 0 && expected < count) {
-        file.seek(expected);
-        if (identifierOf(file.read()) == id)
-            return expected;
+    {
+        auto file = RecordFile::openForReading(mainFile, recordSize);
+        if (expected >= 0 && expected < file.count()) {
+            file.seek(expected);
+            if (identifierOf(file.read()) == id)
+                return expected;
+        }
     }
-    file.seek(0);
-    const int perBlock = std::max<int>(1, int((4u << 20) / recordSize));
-    while (file.position() < count) {
-        const int first = file.position();
-        const auto block = file.readMany(std::min(perBlock, count - first));
-        for (std::size_t i = 0; i < block.size(); ++i)
-            if (identifierOf(block[i]) == id)
-                return first + int(i);
-    }
-    return -1;
+    int found = -1;
+    forEachRecord(mainFile, recordSize, [&](int position, const Record &record) {
+        if (identifierOf(record) != id)
+            return true;
+        found = position;
+        return false;
+    });
+    return found;
 }
 
-int leadingNumber(const std::string &text)
+std::optional<int> counterValue(const std::string &text)
 {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::nullopt;
+    const auto last = text.find_last_not_of(' ');
     long long value = 0;
-    for (char c : text) {
+    for (std::size_t i = first; i <= last; ++i) {
+        const char c = text[i];
         if (c < '0' || c > '9')
-            break;
-        value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > INT_MAX)
+            return std::nullopt;
     }
+    if (value < 1)
+        return std::nullopt;
     return int(value);
+}
+
+long long largestIdentifier(const std::string &mainFile, std::size_t recordSize)
+{
+    long long largest = 0;
+    const RewriteLock reading(mainFile, RewriteLock::Use::Read);
+    forEachRecord(mainFile, recordSize, [&](int, const Record &record) {
+        const std::string id = identifierOf(record);
+        if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos)
+            largest = std::max(largest, std::stoll(id));
+        return true;
+    });
+    return largest;
 }
 
 std::string RecordLifecycle::mainFile() const
@@ -263,14 +302,36 @@ std::optional<int> RecordLifecycle::counterForPanel()
     return value;
 }
 
-bool RecordLifecycle::setCounter(const std::string &text)
+bool RecordLifecycle::setCounter(int shown, const std::string &typed)
 {
+    Dialogs &dialogs = session_.dialogs();
     if (!session_.boss()) {
-        session_.dialogs().denyToOrdinaryUser();
+        dialogs.denyToOrdinaryUser();
         return false;
     }
-    return session_.guarded(
-        [&] { writeIdCounter(session_.dataPath(session_.files().counter), leadingNumber(text)); });
+    if (typed == std::to_string(shown))
+        return true;
+    const auto value = counterValue(typed);
+    if (!value) {
+        dialogs.inform(kCounterRangeNotice, "Informacja");
+        return false;
+    }
+    std::optional<long long> taken;
+    const bool ok = session_.guarded([&] {
+        changeIdCounter(session_.dataPath(session_.files().counter), [&](int) -> std::optional<int> {
+            // Under the counter's lock: no new record takes an identifier meanwhile.
+            const long long largest = largestIdentifier(mainFile(), session_.files().recordSize);
+            if (*value <= largest) {
+                taken = largest;
+                return std::nullopt;
+            }
+            return *value;
+        });
+    });
+    // The notice after the lock is let go: no workstation waits on a dialog.
+    if (taken)
+        dialogs.inform(kCounterTakenNotice + std::to_string(*taken) + kCounterTakenEnd, "Informacja");
+    return ok && !taken;
 }
 
 } // namespace office

@@ -63,9 +63,13 @@ public:
     // The counter panel ("Sprawdź aktualny numer ID klienta", boss only): the value
     // to show, or nothing when refused or unreadable.
     std::optional<int> counterForPanel();
-    // "Zapisz zmiany" of the panel: the digits at the start of the text (0 when
-    // none) become the counter. Returns true when written.
-    bool setCounter(const std::string &text);
+    // "Zapisz zmiany" of the panel, which showed `shown`: a text the user left as
+    // it was writes nothing (the counter may have moved on meanwhile). A changed
+    // value is written only when it is a whole number from 1 to 2147483647 and
+    // above the largest identifier in the main file, else a notice tells why; the
+    // check and the write happen under the counter's lock. True when the panel
+    // may close.
+    bool setCounter(int shown, const std::string &typed);
 
 private:
     // The position the open record has now; -1 (with a notice) when the card shows
@@ -78,8 +82,13 @@ private:
     RecordCard &card_;
 };
 
-// The number the counter panel writes: the leading decimal digits, 0 when none.
-int leadingNumber(const std::string &text);
+// The value typed into the counter panel: a whole number from 1 to 2147483647,
+// blanks around it allowed; nothing for any other text.
+std::optional<int> counterValue(const std::string &text);
+
+// The largest identifier in the main file (identifiers that are not whole
+// numbers are not counted); 0 when there is none. Throws IoError.
+long long largestIdentifier(const std::string &mainFile, std::size_t recordSize);
 
 constexpr const char *kSaveNewQuestion = "Zapisać nowe dane ?";
 constexpr const char *kSaveChangesQuestion = "Zapisać zmiany w danych ?";
@@ -91,6 +100,12 @@ constexpr const char *kNoOpenRecordNotice =
 constexpr const char *kRecordGoneNotice =
     "Tego wpisu nie ma już w bazie: inny użytkownik usunął go lub zmienił.\r"
     "Nic nie zostało zapisane ani usunięte.";
+constexpr const char *kCounterRangeNotice =
+    "Numer ID musi być liczbą całkowitą od 1 do 2147483647.\rLicznik nie został zmieniony.";
+// Followed by the largest identifier and kCounterTakenEnd.
+constexpr const char *kCounterTakenNotice = "Numer ID musi być większy od największego identyfikatora w bazie, ";
+constexpr const char *kCounterTakenEnd =
+    ".\rMniejszy numer dałby nowym wpisom identyfikatory, które już istnieją. Licznik nie został zmieniony.";
 // Followed by the value and kBadCounterEnd: a negative identifier cannot name files.
 constexpr const char *kBadCounterNotice = "Licznik identyfikatorów zawiera niepoprawną wartość ";
 constexpr const char *kBadCounterEnd = ".\rNowy wpis nie został zapisany.";

@@ -41,6 +41,22 @@ private:
     int fd_ = -1;
 };
 
+std::int32_t readLocked(const FileLockGuard &guard, const std::string &path)
+{
+    unsigned char bytes[4];
+    if (::pread(guard.fd(), bytes, 4, 0) != 4)
+        throw IoError(path, "odczyt licznika", "plik licznika jest uszkodzony");
+    return std::int32_t(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+                        std::uint32_t(bytes[3]) << 24);
+}
+
+void writeLocked(const FileLockGuard &guard, const std::string &path, std::int32_t value)
+{
+    const Record record = counterRecord(value);
+    if (::pwrite(guard.fd(), record.data(), 4, 0) != 4)
+        throw IoError::fromErrno(path, "zapis licznika", errno);
+}
+
 } // namespace
 
 void ensureIdCounter(const std::string &path)
@@ -64,9 +80,7 @@ void writeIdCounter(const std::string &path, int value)
     // In place and under the same lock as takeNextIdentifier: a workstation
     // taking an identifier meanwhile never reads a half-written counter.
     FileLockGuard guard(path);
-    const Record record = counterRecord(value);
-    if (::pwrite(guard.fd(), record.data(), 4, 0) != 4)
-        throw IoError::fromErrno(path, "zapis licznika", errno);
+    writeLocked(guard, path, value);
 }
 
 int takeNextIdentifier(const std::string &path)
@@ -74,18 +88,16 @@ int takeNextIdentifier(const std::string &path)
     // The counter is changed in place (not replaced), so every workstation's lock
     // is on the one file that all of them read.
     FileLockGuard guard(path);
-    unsigned char bytes[4];
-    if (::pread(guard.fd(), bytes, 4, 0) != 4)
-        throw IoError(path, "odczyt licznika", "plik licznika jest uszkodzony");
-    const std::int32_t value = std::int32_t(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
-                                            std::uint32_t(bytes[2]) << 16 |
-                                            std::uint32_t(bytes[3]) << 24);
-    const auto next = static_cast<std::uint32_t>(value) + 1;
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<unsigned char>(next >> (8 * i));
-    if (::pwrite(guard.fd(), bytes, 4, 0) != 4)
-        throw IoError::fromErrno(path, "zapis licznika", errno);
+    const std::int32_t value = readLocked(guard, path);
+    writeLocked(guard, path, std::int32_t(static_cast<std::uint32_t>(value) + 1));
     return value;
+}
+
+void changeIdCounter(const std::string &path, const std::function<std::optional<int>(int current)> &decide)
+{
+    FileLockGuard guard(path);
+    if (const auto value = decide(readLocked(guard, path)))
+        writeLocked(guard, path, *value);
 }
 
 } // namespace office

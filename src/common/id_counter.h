@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace office {
@@ -17,5 +19,11 @@ int takeNextIdentifier(const std::string &path);
 
 int readIdCounter(const std::string &path);
 void writeIdCounter(const std::string &path, int value);
+
+// Changes the counter under the same lock: `decide` gets the value the counter
+// holds and returns the value to write, or nothing to leave the file alone. No
+// workstation takes an identifier between the decision and the write.
+// Throws IoError (also when the counter file is missing).
+void changeIdCounter(const std::string &path, const std::function<std::optional<int>(int current)> &decide);
 
 } // namespace office

@@ -116,10 +116,8 @@ void DefinablePrintPanel::open()
         field->setCurrentIndex(0);
     }
     enableFields();
-    frame_.centralWidget()->setEnabled(false);
     place();
-    show();
-    raise();
+    frame_.openPanel(this);
 }
 
 void DefinablePrintPanel::enableFields()
@@ -131,10 +129,10 @@ void DefinablePrintPanel::enableFields()
 
 DefinableChoice DefinablePrintPanel::choice() const
 {
-    DefinableChoice choice{};
+    std::array<std::string, 6> texts;
     for (int i = 0; i < 6; ++i)
-        choice[std::size_t(i)] = definableEntryOf(layout_, us(fields_[i]->currentText()));
-    return choice;
+        texts[std::size_t(i)] = us(fields_[i]->currentText());
+    return definableChoice(layout_, texts);
 }
 
 void DefinablePrintPanel::startPrint()
@@ -144,8 +142,7 @@ void DefinablePrintPanel::startPrint()
 
 void DefinablePrintPanel::cancel()
 {
-    frame_.centralWidget()->setEnabled(true);
-    hide();
+    frame_.closePanel(this);
 }
 
 void DefinablePrintPanel::place()

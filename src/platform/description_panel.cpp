@@ -2,20 +2,19 @@
 
 #include "browser/main_session.h"
 #include "common/printout.h"
+#include "platform/main_frame.h"
 #include "platform/qt_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace office {
 
-DescriptionPanel::DescriptionPanel(MainSession &session, QMainWindow *window)
+DescriptionPanel::DescriptionPanel(MainSession &session, MainFrame *window)
     : QFrame(window), session_(session), window_(window),
       captions_(descriptionCaptions(session.program())), editor_(session.dialogs(), session.fonts())
 {
@@ -105,9 +104,7 @@ bool DescriptionPanel::open(const Subject &subject)
     box_->setPlainText(qs(boxText(*lines)));
     box_->moveCursor(QTextCursor::Start);
     place();
-    window_->menuBar()->setEnabled(false);
-    show();
-    raise();
+    window_->openPanel(this);
     box_->setFocus();
     return true;
 }
@@ -116,8 +113,7 @@ bool DescriptionPanel::closeDescription()
 {
     if (!editor_.close(boxLines(us(box_->toPlainText()))))
         return false;
-    hide();
-    window_->menuBar()->setEnabled(true);
+    window_->closePanel(this);
     return true;
 }
 

@@ -6,16 +6,16 @@
 #include <functional>
 
 class QLabel;
-class QMainWindow;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace office {
 
+class MainFrame;
 class MainSession;
 
 // The description of the record on the card, in a panel laid over the main
-// window. The window's menus are disabled while it is open.
+// window, which is disabled under it while it is open.
 class DescriptionPanel : public QFrame {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
         std::string code; // numer; in invoicing the number "/" extension
     };
 
-    DescriptionPanel(MainSession &session, QMainWindow *window);
+    DescriptionPanel(MainSession &session, MainFrame *window);
 
     // Opens the description of a record. False when its identifier was refused
     // or the file could not be read (told to the user); the panel stays hidden.
@@ -50,7 +50,7 @@ private:
     void place();
 
     MainSession &session_;
-    QMainWindow *window_;
+    MainFrame *window_;
     DescriptionCaptions captions_;
     DescriptionEditor editor_;
     QLabel *name_;

@@ -46,20 +46,17 @@ InformationFilterPanel::InformationFilterPanel(MainFrame &frame) : QFrame(&frame
 void InformationFilterPanel::open()
 {
     beforeOpening();
-    frame_.centralWidget()->setEnabled(false);
     frame_.emptyCard();
     frame_.session().setListShowsAll(false);
     place();
-    show();
-    raise();
+    frame_.openPanel(this);
     if (QWidget *first = firstCriterion())
         first->setFocus();
 }
 
 void InformationFilterPanel::close(bool filtered)
 {
-    frame_.centralWidget()->setEnabled(true);
-    hide();
+    frame_.closePanel(this);
     MainSession &session = frame_.session();
     if (filtered) {
         session.buildList(makeFilter());

@@ -13,6 +13,8 @@
 #include "browser/quick_search.h"
 #include "platform/text_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -40,6 +42,7 @@ MainFrame::MainFrame(MainSession &session, QWidget *parent)
 
     auto *left = new QWidget(central);
     left->setObjectName(QStringLiteral("PanelListy"));
+    listSide_ = left;
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     auto *header = new QHBoxLayout;
@@ -203,6 +206,7 @@ void MainFrame::endAfterNetworkQuestion()
     exiting_ = true;
     session_.finish();
     timer_->stop();
+    setEnabled(false);
     emit ended();
 }
 
@@ -250,6 +254,7 @@ bool MainFrame::initialise()
     showBuffer();
     if (ok)
         setMainMenusEnabled(true);
+    enableNewRecordButton();
     return ok;
 }
 
@@ -341,13 +346,16 @@ void MainFrame::showList()
         count_->setText(qs(office::countLabel(session_.list().lines.size())));
     }
     selectLine(session_.selectedLine());
+    enableNewRecordButton();
 }
 
 void MainFrame::selectLine(int line)
 {
+    // The view hears of the change (it repaints the lines that lose the
+    // highlight); the line is the session's selected one already, so the
+    // current-row handler does not open it a second time.
     session_.setSelectedLine(line);
     const QModelIndex index = model_->index(line, 0);
-    const QSignalBlocker blocker(list_->selectionModel());
     if (index.isValid()) {
         list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         list_->scrollTo(index);
@@ -408,24 +416,92 @@ void MainFrame::onTimer()
                                     : now.time().toString(QStringLiteral("HH:mm:ss")));
     // No list click may leave the entering of a new record.
     list_->setEnabled(!session_.adding());
+    enableNewRecordButton();
     tick();
+}
+
+void MainFrame::setNewRecordButton(QWidget *button)
+{
+    newRecordButton_ = button;
+    enableNewRecordButton();
+}
+
+void MainFrame::enableNewRecordButton()
+{
+    if (newRecordButton_)
+        newRecordButton_->setEnabled(session_.initialised() && session_.listShowsAll() && panels_.empty());
+}
+
+void MainFrame::openPanel(QWidget *panel, PanelCover cover)
+{
+    const auto open = std::find_if(panels_.begin(), panels_.end(), [panel](const OpenPanel &p) { return p.panel == panel; });
+    if (open == panels_.end()) {
+        if (panels_.empty())
+            beforePanels_ = {menuBar()->isEnabled(), listSide_->isEnabled(), card_->isEnabled()};
+        panels_.push_back({panel, cover});
+    }
+    applyPanels();
+    panel->show();
+    panel->raise();
+}
+
+void MainFrame::closePanel(QWidget *panel)
+{
+    panel->hide();
+    const auto open = std::find_if(panels_.begin(), panels_.end(), [panel](const OpenPanel &p) { return p.panel == panel; });
+    if (open == panels_.end())
+        return;
+    panels_.erase(open);
+    // The panel comes back usable when it is opened again.
+    panel->setEnabled(true);
+    applyPanels();
+}
+
+void MainFrame::applyPanels()
+{
+    // Panels destroyed while open leave the stack.
+    std::erase_if(panels_, [](const OpenPanel &p) { return p.panel.isNull(); });
+    if (panels_.empty()) {
+        menuBar()->setEnabled(beforePanels_.menus);
+        listSide_->setEnabled(beforePanels_.listSide);
+        card_->setEnabled(beforePanels_.card);
+    } else {
+        menuBar()->setEnabled(false);
+        listSide_->setEnabled(false);
+        const bool cardInUse = std::all_of(panels_.begin(), panels_.end(), [](const OpenPanel &p) {
+            return p.cover == PanelCover::ListOnly;
+        });
+        card_->setEnabled(cardInUse && beforePanels_.card);
+        QWidget *top = panels_.back().panel;
+        for (const OpenPanel &p : panels_)
+            p.panel->setEnabled(p.panel == top || p.panel->isAncestorOf(top));
+    }
+    enableNewRecordButton();
 }
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
-    // The window never closes by itself: the question decides.
+    // Once the program is ending, the close that ends the event loop goes through
+    // (Qt asks every window before it quits); until then the question decides.
+    if (exiting_) {
+        event->accept();
+        return;
+    }
     event->ignore();
-    if (!exiting_)
-        requestExit();
+    requestExit();
 }
 
 void MainFrame::requestExit()
 {
+    if (exiting_)
+        return;
     if (!session_.dialogs().ask("Koniec pracy ?", "Pytanie"))
         return;
     exiting_ = true;
     session_.finish();
     timer_->stop();
+    // The lock is given up: nothing may open a record while the window fades.
+    setEnabled(false);
     opacity_ = 255;
     fade_->start(5);
 }

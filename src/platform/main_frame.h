@@ -3,7 +3,9 @@
 #include "browser/main_session.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -74,6 +76,31 @@ public:
     QHBoxLayout *listButtons() const { return listButtons_; }
     void selectLine(int line);
 
+    // Panels laid over the window in place of dialogs: the filter, the printout
+    // definition, the counter, the description, pickers and the like.
+    // - While any panel is open, the main menus, the list side (the list, the
+    //   navigation, the quick search, the buttons under the list) and the
+    //   new-record button are disabled; so is the card unless the panel is opened
+    //   with PanelCover::ListOnly (a panel that works together with the card).
+    // - Only the newest panel takes input: one opened while another is open
+    //   disables the one under it (unless it lies inside it) for as long as it is
+    //   open, so panels never work on top of each other.
+    // - Closing a panel gives back exactly what opening it took: after the last
+    //   one the window is as it was before the first; after one opened from
+    //   another, the other is usable again and everything else stays disabled.
+    // A panel is a child of the frame (or of a panel), never of the list side or
+    // the card. openPanel shows and raises it; closePanel hides it. Opening a
+    // panel that is open only raises it; closing one that is not open only hides it.
+    enum class PanelCover { ListAndCard, ListOnly };
+    void openPanel(QWidget *panel, PanelCover cover = PanelCover::ListAndCard);
+    void closePanel(QWidget *panel);
+    bool panelOpen() const { return !panels_.empty(); }
+    // The button that starts a new record ("Dodaj wpis", "Nowy dokument",
+    // "Dodaj towar"). The frame keeps it enabled only while the program is
+    // initialised (in stock: a warehouse chosen), the list shows all records and
+    // no panel is open.
+    void setNewRecordButton(QWidget *button);
+
     // The shared tools a program puts in its menus:
     // "&Definiowanie nazw kategorii oraz grup" (boss only) opens Tkat_f;
     void addCategoryNamesItem(QMenu *menu);
@@ -129,10 +156,13 @@ private:
     void fadeStep();
     void navigate(int delta, bool toEnd);
     void endAfterNetworkQuestion();
+    void applyPanels();
+    void enableNewRecordButton();
 
     MainSession &session_;
     RecordListModel *model_;
     QListView *list_;
+    QWidget *listSide_;
     QLabel *listCaption_;
     QLabel *count_;
     QLabel *clock_;
@@ -158,6 +188,18 @@ private:
     Launcher *launcher_;
     TextWindow *textWindow_ = nullptr;
     DescriptionPanel *descriptionPanel_ = nullptr;
+    QPointer<QWidget> newRecordButton_;
+    struct OpenPanel {
+        QPointer<QWidget> panel;
+        PanelCover cover;
+    };
+    std::vector<OpenPanel> panels_;
+    // What the panels disabled, as it was before the first one opened.
+    struct {
+        bool menus = true;
+        bool listSide = true;
+        bool card = true;
+    } beforePanels_;
 };
 
 } // namespace office

@@ -46,7 +46,9 @@ int runMainWindow(QApplication &app, MainFrame &window, Dialogs &,
     // Creating the text window makes the network check.
     if (!window.createTextWindow())
         return 0;
-    QObject::connect(&window, &MainFrame::ended, &app, &QApplication::quit);
+    // The loop ends with the window: exit() does not ask the windows again
+    // (quit() would, and any window that refused would keep the process running).
+    QObject::connect(&window, &MainFrame::ended, &app, [&app] { app.exit(0); });
     window.show();
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include "contacts/contact_card_holder.h"
 #include "contacts/contact_variant.h"
 #include "platform/scripted_dialogs.h"
+#include "support/contact_fixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -111,6 +112,7 @@ private slots:
     void insertWithoutRememberedRecordLeavesTheCard();
     void counterPanel_data();
     void counterPanel();
+    void counterPanelLeftUnchangedWritesNothing();
     void counterSetWhileAnotherWorkstationTakesIdentifiers();
     void lockRefusedAndReleasedBetweenWorkstations();
     void lockTakenByOneOfTwoProcesses();
@@ -341,37 +343,74 @@ void TestRecordLifecycle::insertWithoutRememberedRecordLeavesTheCard()
 
 void TestRecordLifecycle::counterPanel_data()
 {
+    // The base holds identifiers 1, 7 and 3; the counter stands at 10.
     QTest::addColumn<bool>("boss");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("notice"); // empty: none
     QTest::addColumn<int>("counter");
-    QTest::addColumn<QString>("nextId"); // of the next new record
-    QTest::newRow("15") << true << "15" << 15 << "15";
-    QTest::newRow("digits then letters") << true << "12abc" << 12 << "12";
-    QTest::newRow("no digits") << true << "abc" << 0 << "0";
-    QTest::newRow("too large") << true << "99999999999" << 2147483647 << "2147483647";
-    QTest::newRow("ordinary user") << false << "15" << 2 << "2";
+    const QString range = QString::fromUtf8(kCounterRangeNotice);
+    const QString taken = QString::fromUtf8(kCounterTakenNotice) + "7" + QString::fromUtf8(kCounterTakenEnd);
+    QTest::newRow("above the largest identifier") << true << "15" << "" << 15;
+    QTest::newRow("just above it, lower than the counter") << true << "8" << "" << 8;
+    QTest::newRow("blanks around the number") << true << " 15 " << "" << 15;
+    QTest::newRow("unchanged") << true << "10" << "" << 10;
+    QTest::newRow("largest possible") << true << "2147483647" << "" << 2147483647;
+    QTest::newRow("the largest identifier") << true << "7" << taken << 10;
+    QTest::newRow("below the largest identifier") << true << "5" << taken << 10;
+    QTest::newRow("letters") << true << "abc" << range << 10;
+    QTest::newRow("digits then letters") << true << "12abc" << range << 10;
+    QTest::newRow("empty") << true << "" << range << 10;
+    QTest::newRow("zero") << true << "0" << range << 10;
+    QTest::newRow("negative") << true << "-5" << range << 10;
+    QTest::newRow("above 2147483647") << true << "2147483648" << range << 10;
+    QTest::newRow("ordinary user") << false << "15" << QString::fromUtf8(Dialogs::kBossOnlyNotice) << 10;
 }
 
 void TestRecordLifecycle::counterPanel()
 {
     QFETCH(bool, boss);
     QFETCH(QString, typed);
+    QFETCH(QString, notice);
     QFETCH(int, counter);
-    QFETCH(QString, nextId);
     QTemporaryDir tmp;
-    Workstation ws(makeDataDirectory(tmp), Program::Clients, boss);
+    const std::string dir = makeDataDirectory(tmp).toStdString();
+    writeAllRecords(dir + "/DANE/spis_kl.dat",
+                    {testing::contactRecord("1"), testing::contactRecord("7"), testing::contactRecord("3")});
+    writeIdCounter(dir + "/Admini/id_kl.dat", 10);
+    Workstation ws(QString::fromStdString(dir), Program::Clients, boss);
     QVERIFY(ws.start());
-    const auto shown = ws.life.counterForPanel();
-    QCOMPARE(shown.has_value(), boss);
-    if (boss)
-        QCOMPARE(*shown, 2);
-    QCOMPARE(ws.life.setCounter(typed.toStdString()), boss);
-    if (!boss)
-        QCOMPARE(ws.dialogs.texts("inform"),
-                 (std::vector<std::string>(2, Dialogs::kBossOnlyNotice)));
+    const int shown = boss ? *ws.life.counterForPanel() : 10;
+    ws.dialogs.shown.clear();
+
+    QCOMPARE(ws.life.setCounter(shown, typed.toStdString()), notice.isEmpty());
+    QCOMPARE(QString::fromStdString(ws.lastShown("inform")), notice);
     QCOMPARE(readIdCounter(ws.dataFile("Admini/id_kl.dat")), counter);
     QVERIFY(ws.add("Nowy"));
-    QCOMPARE(idOf(ws.records().back()), nextId.toStdString());
+    QCOMPARE(idOf(ws.records().back()), std::to_string(counter));
+}
+
+void TestRecordLifecycle::counterPanelLeftUnchangedWritesNothing()
+{
+    // The panel shows 2; meanwhile another workstation saves a firm, which gets 2.
+    QTemporaryDir tmp;
+    const QString dir = makeDataDirectory(tmp);
+    Workstation boss(dir, Program::Clients, true);
+    Workstation other(dir, Program::Clients);
+    QVERIFY(boss.start());
+    QVERIFY(other.start());
+    const auto shown = boss.life.counterForPanel();
+    QCOMPARE(*shown, 2);
+    QVERIFY(other.add("Druga"));
+    QCOMPARE(idOf(other.records().back()), std::string("2"));
+
+    // "Zapisz zmiany" without a change closes the panel and gives 2 out no second time.
+    QVERIFY(boss.life.setCounter(*shown, "2"));
+    QCOMPARE(readIdCounter(boss.dataFile("Admini/id_kl.dat")), 3);
+    // A change to the taken value is refused: the firm saved meanwhile holds it.
+    QVERIFY(!boss.life.setCounter(*shown, " 2"));
+    QCOMPARE(boss.lastShown("inform"), std::string(kCounterTakenNotice) + "2" + kCounterTakenEnd);
+    QVERIFY(other.add("Trzecia"));
+    QCOMPARE(ids(other.records()), (std::vector<std::string>{"1", "2", "3"}));
 }
 
 void TestRecordLifecycle::counterSetWhileAnotherWorkstationTakesIdentifiers()
@@ -393,7 +432,7 @@ void TestRecordLifecycle::counterSetWhileAnotherWorkstationTakesIdentifiers()
         ::_exit(0);
     }
     for (int i = 0; i < 3000; ++i)
-        QVERIFY(boss.life.setCounter("100"));
+        QVERIFY(boss.life.setCounter(0, i % 2 ? "100" : "101"));
     int status = 0;
     ::waitpid(child, &status, 0);
     QVERIFY(WIFEXITED(status));

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -228,16 +229,30 @@ void TestBazaWindow::counterPanelIsForTheBoss()
         return;
     }
     QCOMPARE(panel->valueEdit()->text(), QStringLiteral("2"));
+    // Laid over the window: no list, no new firm, no menus meanwhile.
+    QVERIFY(!p.window.list()->isEnabled());
+    QVERIFY(!p.card()->addButton()->isEnabled());
+    QVERIFY(!p.window.menuBar()->isEnabled());
+    // A refused value leaves the panel open with a notice.
+    panel->valueEdit()->setText(QStringLiteral("abc"));
+    QTest::mouseClick(panel->saveButton(), Qt::LeftButton);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(p.dialogs.texts("inform"), std::vector<std::string>{kCounterRangeNotice});
+    QCOMPARE(readIdCounter(p.file("Admini/id_kl.dat")), 2);
     panel->valueEdit()->setText(QStringLiteral("15"));
     QTest::mouseClick(panel->saveButton(), Qt::LeftButton);
     QVERIFY(!panel->isVisible());
     QCOMPARE(readIdCounter(p.file("Admini/id_kl.dat")), 15);
+    QVERIFY(p.window.list()->isEnabled());
+    QVERIFY(p.window.menuBar()->isEnabled());
 
     item->trigger();
     panel->valueEdit()->setText(QStringLiteral("99"));
     QTest::mouseClick(panel->backButton(), Qt::LeftButton);
     QVERIFY(!panel->isVisible());
     QCOMPARE(readIdCounter(p.file("Admini/id_kl.dat")), 15);
+    QVERIFY(p.window.list()->isEnabled());
+    QVERIFY(p.window.menuBar()->isEnabled());
 }
 
 void TestBazaWindow::categoryAndGroupBoxes()

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -71,6 +72,7 @@ private slots:
     void sortingIsForTheBossAndOrdersThePolishWay();
     void filterListsTheMatchesAndKeepsSortingAndAddingOff();
     void printoutsPrintTheListOfThisWorkstation();
+    void panelsDoNotStack();
 };
 
 void TestBrowserTools::quickSearchOpensTheMatchAndSaysWhenNothingIsLeft()
@@ -120,7 +122,8 @@ void TestBrowserTools::filterListsTheMatchesAndKeepsSortingAndAddingOff()
     Running r(true);
     r.find<QPushButton>("SpeedButton19")->click();
     QVERIFY(r.find<QWidget>("Panel12")->isVisible());
-    QVERIFY(!r.window->centralWidget()->isEnabled());
+    QVERIFY(!r.window->list()->isEnabled());
+    QVERIFY(!r.window->menuBar()->isEnabled());
     r.find<QLineEdit>("miejscowosc_s")->setText(QStringLiteral("Łódź"));
     r.find<QCheckBox>("kat3")->setChecked(true);
     r.find<QPushButton>("BitBtn10")->click();
@@ -179,6 +182,43 @@ void TestBrowserTools::printoutsPrintTheListOfThisWorkstation()
     QCOMPARE(towns, 2);
     r.find<QPushButton>("SpeedButton14")->click();
     QVERIFY(!panel->isVisible());
+}
+
+void TestBrowserTools::panelsDoNotStack()
+{
+    Running r(true);
+    QPushButton *save = r.find<QPushButton>("Zapisz");
+    r.find<QPushButton>("SpeedButton19")->click();
+    auto *filter = r.find<QWidget>("Panel12");
+    QVERIFY(filter->isVisible());
+    QVERIFY(!r.window->menuBar()->isEnabled());
+    QVERIFY(!r.window->list()->isEnabled());
+    QVERIFY(!save->isEnabled());
+    QVERIFY(!r.find<QPushButton>("Dodaj")->isEnabled());
+
+    // The printout definition opened over the filter, then given up: the filter
+    // is back as it was, and nothing under it came free.
+    r.find<QAction>("wydruk_definiowalny")->trigger();
+    auto *definable = r.find<QWidget>("Panel22");
+    QVERIFY(definable->isVisible());
+    QVERIFY(!filter->isEnabled());
+    r.find<QPushButton>("SpeedButton14")->click();
+    QVERIFY(!definable->isVisible());
+    QVERIFY(filter->isVisible());
+    QVERIFY(filter->isEnabled());
+    QVERIFY(!r.window->list()->isEnabled());
+    QVERIFY(!r.window->card()->isEnabled());
+    QVERIFY(!save->isEnabled());
+    QVERIFY(!r.window->menuBar()->isEnabled());
+    QTest::qWait(150);
+    QVERIFY(!r.find<QPushButton>("Dodaj")->isEnabled());
+
+    r.find<QPushButton>("BitBtn11")->click();
+    QVERIFY(!filter->isVisible());
+    QVERIFY(r.window->list()->isEnabled());
+    QVERIFY(save->isEnabled());
+    QVERIFY(r.window->menuBar()->isEnabled());
+    QVERIFY(r.find<QPushButton>("Dodaj")->isEnabled());
 }
 
 QTEST_MAIN(TestBrowserTools)

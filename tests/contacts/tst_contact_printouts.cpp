@@ -108,7 +108,8 @@ void TestContactPrintouts::definableRowsPerPage()
     QFETCH(int, onFirstPage);
     QFETCH(int, pages);
     Printed p;
-    printDefinableList(p.canvas, p.fonts, contactDefinableLayout(), {0, 2, 0, 0, 8, 0}, "Klienci 2026",
+    printDefinableList(p.canvas, p.fonts, contactDefinableLayout(),
+                       definableChoice(contactDefinableLayout(), {"", "Adres", "", "", "NIP", ""}), "Klienci 2026",
                        oneLine, firms(records));
     QCOMPARE(p.log->pages, pages);
     const auto numbers = p.column(1, 11);
@@ -120,7 +121,7 @@ void TestContactPrintouts::definableRowsPerPage()
 void TestContactPrintouts::definableWithoutChoicesPrintsNumberAndName()
 {
     Printed p;
-    printDefinableList(p.canvas, p.fonts, contactDefinableLayout(), {0, 0, 0, 0, 0, 0}, "", false, firms(2));
+    printDefinableList(p.canvas, p.fonts, contactDefinableLayout(), {}, "", false, firms(2));
     std::vector<std::string> rowTexts;
     for (const auto &t : p.log->texts)
         if (t.y > 21 + 13 - 1)
@@ -137,11 +138,16 @@ void TestContactPrintouts::definableChoicesFromTheListTexts()
     QCOMPARE(definableEntryOf(layout, "Odpowiedzialny"), 11);
     QCOMPARE(definableEntryOf(layout, ""), -1);
     QCOMPARE(definableEntryOf(layout, "Nip"), -1); // typed, none of the entries
+    // A typed text heads its column like a chosen one but prints no field.
     Printed p;
-    printDefinableList(p.canvas, p.fonts, layout, {1, -1, 8, 0, 0, 0}, "", false, firms(1));
+    printDefinableList(p.canvas, p.fonts, layout, definableChoice(layout, {"Miejscowość", "Nip", "NIP", "", "", ""}),
+                       "", false, firms(1));
     const int top = 21 + 13;
-    QCOMPARE(p.column(1, 61), (std::vector<std::pair<int, std::string>>{
-                                  {22, "Miejscowość"}, {30, "NIP"}, {top + 1, "Łódź"}, {top + 9, "NIP-1"}}));
+    QCOMPARE(p.column(1, 61), (std::vector<std::pair<int, std::string>>{{22, "Miejscowość"},
+                                                                        {26, "Nip"},
+                                                                        {30, "NIP"},
+                                                                        {top + 1, "Łódź"},
+                                                                        {top + 9, "NIP-1"}}));
 }
 
 QTEST_APPLESS_MAIN(TestContactPrintouts)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -188,7 +189,8 @@ void TestInvoiceBrowser::filterListsTheMatchesUntilBuiltWithoutIt()
     Running r(true);
     r.find<QPushButton>("SpeedButton38")->click();
     QVERIFY(r.find<QWidget>("Panel12")->isVisible());
-    QVERIFY(!r.window->centralWidget()->isEnabled());
+    QVERIFY(!r.window->list()->isEnabled());
+    QVERIFY(!r.window->menuBar()->isEnabled());
     QVERIFY(r.find<QRadioButton>("zap1")->isChecked());
     r.find<QRadioButton>("zap2")->setChecked(true);
     r.find<QLineEdit>("oddaty")->setText(QStringLiteral("2006-03-01"));

@@ -124,8 +124,7 @@ void TestInvoicePrintouts::detailedRow()
 void TestInvoicePrintouts::definableShowsTheDocumentNumber()
 {
     const auto &layout = invoiceDefinableLayout();
-    const DefinableChoice choice = {definableEntryOf(layout, "Nazwa 1"), 0, definableEntryOf(layout, "Brutto"),
-                                    definableEntryOf(layout, "Termin zapłaty"), 0, definableEntryOf(layout, "Nip")};
+    const DefinableChoice choice = definableChoice(layout, {"Nazwa 1", "", "Brutto", "Termin zapłaty", "", "Nip"});
     using namespace invoice;
     const Record withExtension = invoiceRecord(
         "1", {1, 1}, {{numer, "12"}, {rozszerzenie, "2006"}, {nazwa1, std::string(50, 'N')}, {brutto, "  122.00"},

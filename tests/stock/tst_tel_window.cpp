@@ -38,7 +38,8 @@ void TestTelWindow::warehouseChooserOpensTheChosenWarehouse()
 
     // Before a choice: the chooser over a disabled window, buttons named after the warehouses.
     QVERIFY(window.chooser()->isVisible());
-    QVERIFY(!window.centralWidget()->isEnabled());
+    QVERIFY(!window.list()->isEnabled());
+    QVERIFY(!window.menuBar()->isEnabled());
     auto *third = window.findChild<QPushButton *>(QStringLiteral("SpeedButton4"));
     QCOMPARE(third->text(), QStringLiteral("Magazyn C"));
     QVERIFY(session.boss()); // everyone is the boss in the stock program

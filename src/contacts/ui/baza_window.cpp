@@ -29,8 +29,8 @@ BazaWindow::BazaWindow(MainSession &session, QWidget *parent)
     : MainFrame(session, parent), variant_(contact::variant(session.program())),
       form_(new CardForm(variant_, session.dialogs(), [this] { return this->session().dataPath("OBRAZKI"); },
                          cardArea())),
-      counter_(new CounterPanel(
-          [this](const QString &typed) { return life_.setCounter(us(typed)); }, this)),
+      counter_(new CounterPanel(*this,
+                                [this](int shown, const QString &typed) { return life_.setCounter(shown, us(typed)); })),
       life_(session, *form_)
 {
     setObjectName(QStringLiteral("Tbaza_f"));
@@ -42,6 +42,7 @@ BazaWindow::BazaWindow(MainSession &session, QWidget *parent)
                                          us(form_->edit(contact::numer)->text())};
     }), 0, Qt::AlignLeft);
 
+    setNewRecordButton(form_->addButton());
     connect(form_->addButton(), &QPushButton::clicked, this, &BazaWindow::addOrCancel);
     connect(form_->saveButton(), &QPushButton::clicked, this, &BazaWindow::saveCard);
     connect(form_->deleteButton(), &QPushButton::clicked, this, &BazaWindow::deleteRecord);
@@ -142,7 +143,6 @@ void BazaWindow::tick()
 {
     const bool all = session().listShowsAll();
     setListCaption(all ? QStringLiteral("wszystkie wpisy") : QStringLiteral("wybrana kategoria lub grupa"));
-    form_->addButton()->setEnabled(all);
     form_->addButton()->setText(session().adding() ? QStringLiteral("Zaniechaj") : QStringLiteral("Dodaj wpis"));
     if (session().initialised())
         documents_->menuAction()->setEnabled(contact::documentsMenuEnabled(variant_, form_->identifier()));
@@ -184,7 +184,7 @@ void BazaWindow::resizeEvent(QResizeEvent *event)
 {
     MainFrame::resizeEvent(event);
     if (counter_->isVisible())
-        counter_->move((width() - counter_->width()) / 2, (height() - counter_->height()) / 3);
+        counter_->place();
 }
 
 int runContacts(int argc, char **argv, Program program)

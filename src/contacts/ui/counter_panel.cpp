@@ -1,5 +1,7 @@
 #include "contacts/ui/counter_panel.h"
 
+#include "platform/main_frame.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,8 +10,7 @@
 
 namespace office {
 
-CounterPanel::CounterPanel(std::function<bool(const QString &)> save, QWidget *parent)
-    : QFrame(parent), onSave_(std::move(save))
+CounterPanel::CounterPanel(MainFrame &frame, Save save) : QFrame(&frame), frame_(frame), onSave_(std::move(save))
 {
     setObjectName(QStringLiteral("Panel_id"));
     setFrameShape(QFrame::Panel);
@@ -19,6 +20,7 @@ CounterPanel::CounterPanel(std::function<bool(const QString &)> save, QWidget *p
     auto *caption = new QLabel(QStringLiteral("Aktualnym numerem ID jest:"), this);
     value_ = new QLineEdit(this);
     value_->setObjectName(QStringLiteral("aktualny_id"));
+    value_->setMaxLength(10);
     caption->setBuddy(value_);
     save_ = new QPushButton(QStringLiteral("Zapisz zmiany"), this);
     back_ = new QPushButton(QStringLiteral("Powrót"), this);
@@ -29,23 +31,28 @@ CounterPanel::CounterPanel(std::function<bool(const QString &)> save, QWidget *p
     buttons->addWidget(back_);
     layout->addLayout(buttons);
     connect(save_, &QPushButton::clicked, this, [this] {
-        if (onSave_(value_->text()))
-            hide();
+        if (onSave_(shown_, value_->text()))
+            frame_.closePanel(this);
     });
-    connect(back_, &QPushButton::clicked, this, &QWidget::hide);
+    connect(value_, &QLineEdit::returnPressed, save_, &QPushButton::click);
+    connect(back_, &QPushButton::clicked, this, [this] { frame_.closePanel(this); });
     hide();
 }
 
 void CounterPanel::open(int value)
 {
+    shown_ = value;
     value_->setText(QString::number(value));
     adjustSize();
-    if (parentWidget())
-        move((parentWidget()->width() - width()) / 2, (parentWidget()->height() - height()) / 3);
-    show();
-    raise();
+    place();
+    frame_.openPanel(this);
     value_->setFocus();
     value_->selectAll();
+}
+
+void CounterPanel::place()
+{
+    move((frame_.width() - width()) / 2, (frame_.height() - height()) / 3);
 }
 
 } // namespace office

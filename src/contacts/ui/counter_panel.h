@@ -9,21 +9,31 @@ class QPushButton;
 
 namespace office {
 
+class MainFrame;
+
 // The panel of "Sprawdź aktualny numer ID klienta": the identifier counter's
-// value in `aktualny_id`, "Zapisz zmiany" and "Powrót". Laid over the window.
+// value in `aktualny_id`, "Zapisz zmiany" and "Powrót". Laid over the window
+// as the frame's panels are.
 class CounterPanel : public QFrame {
     Q_OBJECT
 public:
-    // save: writes the typed text as the counter; true when the panel may close.
-    CounterPanel(std::function<bool(const QString &typed)> save, QWidget *parent);
+    // save: gets the value the panel showed and the text typed; true when the
+    // panel may close (written, unchanged), false when it stays (refused).
+    using Save = std::function<bool(int shown, const QString &typed)>;
+    CounterPanel(MainFrame &frame, Save save);
 
     void open(int value);
     QLineEdit *valueEdit() const { return value_; }
     QPushButton *saveButton() const { return save_; }
     QPushButton *backButton() const { return back_; }
+    // Over the middle of the window.
+    void place();
 
 private:
-    std::function<bool(const QString &)> onSave_;
+
+    MainFrame &frame_;
+    Save onSave_;
+    int shown_ = 0;
     QLineEdit *value_;
     QPushButton *save_;
     QPushButton *back_;

@@ -104,10 +104,8 @@ void TelWindow::startUp()
         session().guarded([&] { names_ = readWarehouseNames(session().dataDirectory().path); });
     for (int i = 0; i < 5; ++i)
         warehouseButtons_[i]->setText(qs(names_[std::size_t(i)]));
-    centralWidget()->setEnabled(false);
     placeChooser();
-    chooser_->show();
-    chooser_->raise();
+    openPanel(chooser_);
     warehouseButtons_.front()->setFocus();
 }
 
@@ -115,8 +113,7 @@ void TelWindow::chooseWarehouse(int warehouse)
 {
     session().chooseWarehouse(warehouse);
     warehouseName_->setText(qs(names_[std::size_t(warehouse - 1)]));
-    chooser_->hide();
-    centralWidget()->setEnabled(true);
+    closePanel(chooser_);
     if (session().prepared())
         initialise();
 }
