@@ -71,6 +71,12 @@ std::string InvoiceListTable::hiddenTail(const Record &r) const
     return tail;
 }
 
+std::string InvoiceListTable::heldTooltip(const Record &r) const
+{
+    return r.text(invoice::nazwa1.offset, invoice::nazwa1.capacity) + "\n" +
+           r.text(invoice::nazwa2.offset, invoice::nazwa2.capacity);
+}
+
 bool InvoiceListTable::listed(const Record &r) const
 {
     if (view.type != 0 && r.byte(invoice::kTyp) != view.type)

@@ -61,6 +61,7 @@ public:
     std::size_t recordSize() const override;
     std::string displayText(const Record &record, int mode) const override;
     std::string hiddenTail(const Record &record) const override;
+    std::string heldTooltip(const Record &record) const override;
     bool listed(const Record &record) const override;
     int defaultMode() const override { return 4; }
     std::array<std::pair<std::string, std::string>, 5> modeItems() const override;

@@ -42,6 +42,7 @@ std::vector<Record> documents()
                              doc("7", {7, 1, false}, "44", "WZ", "2006-07-07", "Epsilon"),
                              doc("8", {8, 2, true}, "5", "OF", "2006-01-01", "Zeta")};
     r[0].setText(nip.offset, nip.capacity, "111-22-33-444");
+    r[2].setText(nazwa2.offset, nazwa2.capacity, "ul. Długa 1");
     return r;
 }
 
@@ -99,6 +100,7 @@ private slots:
     void startsWithNumbersOfEveryDocument();
     void viewsCombineWithEachOtherAndTheModes();
     void quickSearchLooksIntoTheHiddenTail();
+    void tooltipNamesTheBuyerWhileTheButtonIsHeld();
     void sortingIsForTheBoss();
     void filterListsTheMatchesUntilBuiltWithoutIt();
     void printoutsPrintTheListShown();
@@ -159,6 +161,18 @@ void TestInvoiceBrowser::quickSearchLooksIntoTheHiddenTail()
     QCOMPARE(r.dialogs.texts("inform"), std::vector<std::string>{kSearchNotFound});
     QVERIFY(search->text().isEmpty());
     QCOMPARE(r.onCard(), std::string("3"));
+}
+
+void TestInvoiceBrowser::tooltipNamesTheBuyerWhileTheButtonIsHeld()
+{
+    Running r;
+    QVERIFY(QTest::qWaitForWindowExposed(r.window.get()));
+    QListView *list = r.window->list();
+    const QPoint at = list->visualRect(list->model()->index(2, 0)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+    QTRY_COMPARE(list->toolTip(), QStringLiteral("Łukasz i syn\nul. Długa 1"));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(list->toolTip().isEmpty());
 }
 
 void TestInvoiceBrowser::sortingIsForTheBoss()
