@@ -51,7 +51,9 @@ int main()
     try {
         testing::writeGeneratedRegister(mainFile, kDocuments);
         InvoiceListTable table;
-        std::size_t lines = 0;
+        // As the window holds it: the list shown, and the one the next build fills.
+        RecordList shown;
+        RecordList spare;
         // Both read the whole file and write one of the same size over the file
         // the round before left; rounds alternate, the best of each counts.
         double copy = 1e9;
@@ -59,10 +61,11 @@ int main()
         for (int round = 0; round < kRounds; ++round) {
             copy = std::min(copy, seconds([&] { bench::copyFile(mainFile, plainCopy); }));
             build = std::min(build, seconds([&] {
-                                 lines = buildList(table, table.defaultMode(), mainFile, listCopy).lines.size();
+                                 buildList(spare, table, table.defaultMode(), mainFile, listCopy);
+                                 std::swap(shown, spare);
                              }));
         }
-        if (lines != std::size_t(kDocuments))
+        if (shown.lines.size() != std::size_t(kDocuments))
             throw std::runtime_error("wrong line count");
         std::printf("invoice_list_50k ratio %.2f\n", build / copy);
     } catch (const std::exception &error) {

@@ -133,6 +133,7 @@ private:
 
     int mode_ = 1;
     RecordList list_;
+    RecordList spare_;
     int listGeneration_ = 0;
     bool listShowsAll_ = true;
     int selectedLine_ = -1;

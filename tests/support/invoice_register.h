@@ -7,6 +7,7 @@
 #include "common/record_file.h"
 #include "invoicing/invoice_list.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -35,25 +36,29 @@ inline Record invoiceRecord(const std::string &id, InvoiceFields kind,
     return r;
 }
 
-// Document n (1-based) of a generated register: the eight types in turn, every
-// fourth in euro, every third paid, every fifth without an extension, one to
+// Document n (1-based) of a generated register: the eight types in turn; buyer,
+// dates, payment (about a third paid) and currency (about a quarter in euro)
+// spread over them independently; every fifth without an extension; one to
 // three rows at 22 % with their totals.
 inline Record generatedInvoice(int n)
 {
     static const char *const buyers[] = {"Przedsiębiorstwo Handlowe Żuraw", "Łódzkie Zakłady Mięsne",
                                          "Spółdzielnia Ogrodnicza Świt",   "Alfa-Bud s.c.",
                                          "Zakład Usług Ślusarskich Gęś",   "beta Hurtownia"};
+    // A multiplicative hash, so that no two properties follow each other.
+    const std::uint32_t h = std::uint32_t(n) * 2654435761u;
     const int type = 1 + (n - 1) % 8;
-    const bool euro = n % 4 == 0;
+    const bool euro = (h >> 24) % 4 == 0;
+    const bool paid = (h >> 20) % 3 == 0;
     const std::string count = std::to_string(n);
-    auto twoDigits = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
-    const std::string date = "2006-" + twoDigits(1 + n % 12) + "-" + twoDigits(1 + n % 28);
+    auto twoDigits = [](unsigned v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+    const std::string date = "2006-" + twoDigits(1 + (h >> 12) % 12) + "-" + twoDigits(1 + (h >> 16) % 28);
     Record r = invoiceRecord(
-        count, {type, euro ? 2 : 1, n % 3 == 0},
+        count, {type, euro ? 2 : 1, paid},
         {{invoice::numer, std::to_string((n + 7) / 8)},
          {invoice::rozszerzenie, n % 5 == 0 ? "" : "2006"},
          {invoice::data, date},
-         {invoice::nazwa1, std::string(buyers[n % 6]) + " nr " + count},
+         {invoice::nazwa1, std::string(buyers[(h >> 8) % 6]) + " nr " + count},
          {invoice::nazwa2, "ul. Piotrkowska " + std::to_string(n % 200 + 1)},
          {invoice::nazwa3, "90-" + std::to_string(100 + n % 900) + " Łódź"},
          {invoice::nip, "725-" + std::to_string(100 + n % 900) + "-00-" + std::to_string(10 + n % 90)},
@@ -62,7 +67,7 @@ inline Record generatedInvoice(int n)
          {invoice::sposobzaplaty, n % 2 ? "przelew" : "gotówka"},
          {invoice::terminzaplaty, "14 dni"},
          {invoice::odbiorca, "Jan Kowalski"},
-         {invoice::datazaplacenia, n % 3 == 0 ? date : ""},
+         {invoice::datazaplacenia, paid ? date : ""},
          {invoice::przelicznik, euro ? "4.00" : ""}});
     constexpr std::size_t kItems = 823, kColumn = 410, kRow = 41, kRodzaje = 5285;
     auto cell = [&r](int column, int row, const std::string &value) {
