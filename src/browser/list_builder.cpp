@@ -15,6 +15,7 @@ void composeListLine(std::string &line, std::string_view display, int recordNumb
     char number[16];
     const auto [end, error] = std::to_chars(number, number + sizeof number, recordNumber);
     line.clear();
+    line.reserve(120 + tail.size());
     line.append(display.substr(0, 100));
     line.resize(100, ' ');
     line.append(number, std::min<std::size_t>(std::size_t(end - number), 20));
@@ -25,7 +26,6 @@ void composeListLine(std::string &line, std::string_view display, int recordNumb
 std::string composeListLine(const std::string &display, int recordNumber, const std::string &tail)
 {
     std::string line;
-    line.reserve(120 + tail.size());
     composeListLine(line, display, recordNumber, tail);
     return line;
 }
@@ -51,6 +51,7 @@ void buildList(RecordList &into, const ListTable &table, int mode, const std::st
     // build reuses their memory rather than asking for it anew.
     std::vector<std::string> &lines = into.lines;
     std::size_t used = 0;
+    lines.reserve(std::size_t(count));
     into.positions.clear();
     into.positions.reserve(std::size_t(count));
     // The file is read in blocks into one buffer; each record passes through one

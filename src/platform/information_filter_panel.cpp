@@ -3,9 +3,13 @@
 #include "platform/main_frame.h"
 
 #include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace office {
@@ -41,6 +45,43 @@ InformationFilterPanel::InformationFilterPanel(MainFrame &frame) : QFrame(&frame
 
     hide();
     frame.installEventFilter(this);
+}
+
+QLineEdit *InformationFilterPanel::criterionEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+void InformationFilterPanel::addTextCriteria(std::initializer_list<TextCriterion> criteria, int columns)
+{
+    auto *grid = new QGridLayout;
+    int r = 0;
+    for (const auto &c : criteria) {
+        *c.edit = criterionEdit(this, c.name);
+        auto *label = new QLabel(QString::fromUtf8(c.label), this);
+        label->setBuddy(*c.edit);
+        grid->addWidget(label, r / columns, (r % columns) * 2);
+        grid->addWidget(*c.edit, r / columns, (r % columns) * 2 + 1);
+        ++r;
+    }
+    criteria_->addLayout(grid);
+}
+
+QGroupBox *InformationFilterPanel::choiceGroup(const QString &title, const char *prefix,
+                                               std::initializer_list<const char *> texts, QRadioButton **choices)
+{
+    auto *group = new QGroupBox(title, this);
+    auto *layout = new QVBoxLayout(group);
+    int i = 0;
+    for (const char *text : texts) {
+        choices[i] = new QRadioButton(QString::fromUtf8(text), group);
+        choices[i]->setObjectName(QLatin1String(prefix) + QString::number(i + 1));
+        layout->addWidget(choices[i]);
+        ++i;
+    }
+    return group;
 }
 
 void InformationFilterPanel::open()

@@ -4,6 +4,11 @@
 
 #include <QFrame>
 
+#include <initializer_list>
+
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
 class QVBoxLayout;
 
 namespace office {
@@ -28,6 +33,19 @@ public:
     virtual void reset() = 0;
 
 protected:
+    // A text criterion: where its edit goes, the control's name, its label.
+    struct TextCriterion {
+        QLineEdit **edit;
+        const char *name;
+        const char *label;
+    };
+    // The edits of text criteria with their labels, `columns` pairs to a row.
+    void addTextCriteria(std::initializer_list<TextCriterion> criteria, int columns);
+    // A group of choices named <prefix>1, <prefix>2 …, into `choices`.
+    QGroupBox *choiceGroup(const QString &title, const char *prefix, std::initializer_list<const char *> texts,
+                           QRadioButton **choices);
+    static QLineEdit *criterionEdit(QWidget *parent, const char *name);
+
     QVBoxLayout *criteriaLayout() const { return criteria_; }
     MainFrame &frame() const { return frame_; }
     // SprKlucz: the values as entered, as a test of one record.

@@ -13,16 +13,6 @@
 #include <QVBoxLayout>
 
 namespace office {
-namespace {
-
-QLineEdit *criterion(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-} // namespace
 
 FilterPanel::FilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
 {
@@ -34,8 +24,8 @@ FilterPanel::FilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
     useDates_->setObjectName(QStringLiteral("da1"));
     noDates_ = new QRadioButton(QStringLiteral("nie uwzględniaj dat"), dates);
     noDates_->setObjectName(QStringLiteral("da2"));
-    fromDate_ = criterion(dates, "oddaty_k");
-    toDate_ = criterion(dates, "dodaty_k");
+    fromDate_ = criterionEdit(dates, "oddaty_k");
+    toDate_ = criterionEdit(dates, "dodaty_k");
     fromLabel_ = new QLabel(QStringLiteral("od daty"), dates);
     toLabel_ = new QLabel(QStringLiteral("do daty"), dates);
     fromLabel_->setBuddy(fromDate_);
@@ -49,15 +39,10 @@ FilterPanel::FilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
     connect(useDates_, &QRadioButton::toggled, this, &FilterPanel::showDateEdits);
     top->addWidget(dates);
 
-    auto *contract = new QGroupBox(QStringLiteral("Rozwiązanie umowy"), this);
-    auto *contractLayout = new QVBoxLayout(contract);
-    const char *contractTexts[3] = {"pokaż wszystkie wpisy", "pokaż wpisy z podpisaną umową o współpracy",
-                                    "pokaż wpisy z rozwiązana umową o współpracy"};
-    for (int i = 0; i < 3; ++i) {
-        contract_[i] = new QRadioButton(QString::fromUtf8(contractTexts[i]), contract);
-        contract_[i]->setObjectName(QStringLiteral("um%1").arg(i + 1));
-        contractLayout->addWidget(contract_[i]);
-    }
+    auto *contract = choiceGroup(QStringLiteral("Rozwiązanie umowy"), "um",
+                                 {"pokaż wszystkie wpisy", "pokaż wpisy z podpisaną umową o współpracy",
+                                  "pokaż wpisy z rozwiązana umową o współpracy"},
+                                 contract_);
     top->addWidget(contract);
     layout->addLayout(top);
 
@@ -80,30 +65,16 @@ FilterPanel::FilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
     boxes->addWidget(groups);
     layout->addLayout(boxes);
 
-    auto *texts = new QGridLayout;
-    struct Row {
-        QLineEdit **edit;
-        const char *name;
-        const char *label;
-    } rows[] = {{&code_, "kod_s", "&Kod"},
-                {&name1_, "nazwa1_s", "&Nazwa"},
-                {&name2_, "nazwa2_s", ""},
-                {&town_, "miejscowosc_s", "&Miejscowość"},
-                {&address_, "adres_s", "&Adres"},
-                {&voivodeship_, "wojewodztwo_s", "&Województwo"},
-                {&phone_, "telefon_s", "&Telefon"},
-                {&mail_, "mail_s", "&E-mail"},
-                {&description_, "opis_s", "Szukaj w &opisie"}};
-    int r = 0;
-    for (const auto &row : rows) {
-        *row.edit = criterion(this, row.name);
-        auto *label = new QLabel(QString::fromUtf8(row.label), this);
-        label->setBuddy(*row.edit);
-        texts->addWidget(label, r / 3, (r % 3) * 2);
-        texts->addWidget(*row.edit, r / 3, (r % 3) * 2 + 1);
-        ++r;
-    }
-    layout->addLayout(texts);
+    addTextCriteria({{&code_, "kod_s", "&Kod"},
+                     {&name1_, "nazwa1_s", "&Nazwa"},
+                     {&name2_, "nazwa2_s", ""},
+                     {&town_, "miejscowosc_s", "&Miejscowość"},
+                     {&address_, "adres_s", "&Adres"},
+                     {&voivodeship_, "wojewodztwo_s", "&Województwo"},
+                     {&phone_, "telefon_s", "&Telefon"},
+                     {&mail_, "mail_s", "&E-mail"},
+                     {&description_, "opis_s", "Szukaj w &opisie"}},
+                    3);
 
     reset();
 }

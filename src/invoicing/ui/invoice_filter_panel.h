@@ -3,8 +3,6 @@
 #include "invoicing/invoice_filter.h"
 #include "platform/information_filter_panel.h"
 
-class QLineEdit;
-class QRadioButton;
 
 namespace office {
 
@@ -23,6 +21,10 @@ protected:
     QWidget *firstCriterion() const override;
 
 private:
+    // "Od daty" and "Do daty" in a group of their own.
+    QGroupBox *dateRange(const QString &title, QLineEdit *&from, const char *fromName, QLineEdit *&to,
+                         const char *toName);
+
     QRadioButton *payment_[3];
     QLineEdit *number_, *name1_, *name2_, *nip_;
     QLineEdit *issuedFrom_, *issuedTo_, *paidFrom_, *paidTo_;
