@@ -1,7 +1,7 @@
 // The register's list printouts on the recording canvas.
-#include "common/recording_canvas.h"
 #include "invoicing/invoice_printouts.h"
 #include "support/invoice_register.h"
+#include "support/printed.h"
 
 #include <QTest>
 
@@ -17,31 +17,6 @@ std::vector<Record> documents(int count)
         records.push_back(generatedInvoice(n));
     return records;
 }
-
-struct Printed {
-    std::shared_ptr<PrintLog> log = std::make_shared<PrintLog>();
-    RecordingCanvas canvas{log};
-    CurrentFonts fonts;
-    Printed() { canvas.beginJob(); }
-    // The texts printed at x on a page, with their y.
-    std::vector<std::pair<int, std::string>> column(int page, int x) const
-    {
-        std::vector<std::pair<int, std::string>> found;
-        for (const auto &t : log->textsOn(page))
-            if (t.x == x)
-                found.push_back({t.y, t.text});
-        return found;
-    }
-    // The texts of the row with its top at y.
-    std::vector<std::string> row(int page, int top) const
-    {
-        std::vector<std::string> found;
-        for (const auto &t : log->textsOn(page))
-            if (t.y > top && t.y < top + 13 && !t.text.empty())
-                found.push_back(t.text);
-        return found;
-    }
-};
 
 } // namespace
 
