@@ -5,7 +5,6 @@
 #include "file_copy.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -40,15 +39,6 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-inline double seconds(const std::function<void()> &run)
-{
-    // Each measure starts with no earlier writes still waiting for the disk.
-    ::sync();
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The best time of `work` over the best time of copying `file` (to `copy`).
 // Both read the whole file and write one of the same size over the file the

@@ -32,7 +32,7 @@ std::string invoiceViewHeading(int type)
 
 std::size_t InvoiceListTable::recordSize() const
 {
-    return kInvoiceRecordSize;
+    return invoice::kRecordSize;
 }
 
 // Every list build composes these for each record: one allocation each.
@@ -109,7 +109,7 @@ std::array<SortField, 4> InvoiceListTable::sortFields() const
 
 Record newInvoiceRegisterRecord()
 {
-    Record r(kInvoiceRecordSize);
+    Record r(invoice::kRecordSize);
     r.setText(invoice::id.offset, invoice::id.capacity, "1");
     r.setByte(invoice::kTyp, 1);
     return r;

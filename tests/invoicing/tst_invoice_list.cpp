@@ -13,7 +13,7 @@ using namespace office::testing;
 
 namespace {
 
-using Currency = InvoiceView::Currency;
+using ViewCurrency = InvoiceView::Currency;
 
 // One document of each type. Document 2 has no extension, 2, 5 and 8 are in
 // euro, 7 has the zero currency byte of a register's very first record.
@@ -58,7 +58,7 @@ struct Built {
     QStringList listCopyIds() const
     {
         QStringList ids;
-        for (const Record &r : readAllRecords(listCopy, kInvoiceRecordSize))
+        for (const Record &r : readAllRecords(listCopy, invoice::kRecordSize))
             ids << QString::fromStdString(r.text(invoice::id.offset, invoice::id.capacity));
         return ids;
     }
@@ -118,7 +118,7 @@ void TestInvoiceList::viewsCombine_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("currency");
     QTest::addColumn<QStringList>("listed");
-    const auto any = int(Currency::Any), pln = int(Currency::Pln), foreign = int(Currency::Foreign);
+    const auto any = int(ViewCurrency::Any), pln = int(ViewCurrency::Pln), foreign = int(ViewCurrency::Foreign);
     QTest::newRow("all, any currency") << 0 << any << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"};
     QTest::newRow("all, PLN") << 0 << pln << QStringList{"1", "3", "4", "6"};
     QTest::newRow("all, foreign: every currency but 1") << 0 << foreign << QStringList{"2", "5", "7", "8"};
@@ -134,7 +134,7 @@ void TestInvoiceList::viewsCombine()
     QFETCH(int, type);
     QFETCH(int, currency);
     QFETCH(QStringList, listed);
-    const Built b({type, Currency(currency)}, 3);
+    const Built b({type, ViewCurrency(currency)}, 3);
     // The list copy holds exactly the listed documents, and each line leads to its own.
     QCOMPARE(b.listCopyIds(), listed);
     QStringList numbers;

@@ -2,10 +2,11 @@
 
 // Documents of the register made up for tests, the benchmarks and trying the
 // program by hand. Plain C++: the benchmarks include it as well.
-#include "common/numbers.h"
-#include "common/program.h"
+#include "common/codepage.h"
 #include "common/record_file.h"
-#include "invoicing/invoice_list.h"
+#include "invoicing/invoice_items.h"
+#include "invoicing/invoice_totals.h"
+#include "invoicing/invoice_record.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -26,7 +27,7 @@ struct InvoiceFields {
 inline Record invoiceRecord(const std::string &id, InvoiceFields kind,
                             std::initializer_list<std::pair<invoice::Field, std::string>> fields = {})
 {
-    Record r(kInvoiceRecordSize);
+    Record r(invoice::kRecordSize);
     r.setText(invoice::id.offset, invoice::id.capacity, id);
     r.setByte(invoice::kTyp, std::uint8_t(kind.type));
     r.setByte(invoice::kWaluta, std::uint8_t(kind.currency));
@@ -39,7 +40,7 @@ inline Record invoiceRecord(const std::string &id, InvoiceFields kind,
 // Document n (1-based) of a generated register: the eight types in turn; buyer,
 // dates, payment (about a third paid) and currency (about a quarter in euro)
 // spread over them independently; every fifth without an extension; one to
-// three rows at 22 % with their totals.
+// three rows at 22 % computed as the card computes them, with their totals.
 inline Record generatedInvoice(int n)
 {
     static const char *const buyers[] = {"Przedsiębiorstwo Handlowe Żuraw", "Łódzkie Zakłady Mięsne",
@@ -69,38 +70,36 @@ inline Record generatedInvoice(int n)
          {invoice::odbiorca, "Jan Kowalski"},
          {invoice::datazaplacenia, paid ? date : ""},
          {invoice::przelicznik, euro ? "4.00" : ""}});
-    constexpr std::size_t kItems = 823, kColumn = 410, kRow = 41, kRodzaje = 5285;
-    auto cell = [&r](int column, int row, const std::string &value) {
-        r.setText(kItems + kColumn * std::size_t(column) + kRow * std::size_t(row - 1), 40, value);
-    };
-    Amount net = 0, tax = 0;
+    // The rows as the card computes them on Enter, the totals as its "Powrót" sets them.
+    invoice::ItemGrid grid{};
     const int rows = 1 + n % 3;
-    for (int row = 1; row <= rows; ++row) {
-        const Amount quantity = row, price = Amount(10 + (n + row) % 90) + Amount(0.25);
-        const Amount value = quantity * price;
-        const Amount rowTax = numberValue(formatNumber(value * Amount(0.22), 0));
-        cell(0, row, "Towar " + std::to_string(row) + " do dokumentu " + count);
-        cell(2, row, formatNumber(quantity, 6));
-        cell(3, row, "szt.");
-        cell(4, row, formatNumber(price, 10));
-        cell(5, row, formatNumber(value, 10));
-        cell(6, row, "22");
-        cell(7, row, formatNumber(rowTax, 10));
-        cell(8, row, formatNumber(value + rowTax, 10));
-        net += value;
-        tax += rowTax;
+    for (int row = 0; row < rows; ++row) {
+        auto &cells = grid[std::size_t(row)];
+        cells[invoice::kName] = utf8ToCp1250("Towar " + std::to_string(row + 1) + " do dokumentu " + count);
+        cells[invoice::kQuantity] = std::to_string(row + 1);
+        cells[invoice::kUnit] = "szt.";
+        cells[invoice::kPrice] = std::to_string(10 + (n + row) % 90) + ".25";
+        cells[invoice::kRate] = "22";
+        invoice::enterRow(grid, row, invoice::PriceMode::Net, type);
     }
-    r.setText(invoice::netto.offset, invoice::netto.capacity, formatNumber(net, 10));
-    r.setText(invoice::vat.offset, invoice::vat.capacity, formatNumber(tax, 10));
-    r.setText(invoice::brutto.offset, invoice::brutto.capacity, formatNumber(net + tax, 10));
-    r.setText(kRodzaje, 60, std::string(std::size_t(rows), '1') + std::string(10 - std::size_t(rows), '0'));
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < int(invoice::kStoredColumns); ++column)
+            r.setRawText(invoice::itemOffset(std::size_t(column), std::size_t(row)), invoice::kItemCapacity,
+                         grid[std::size_t(row)][std::size_t(column)]);
+    if (const auto totals = invoice::computeTotals(grid, type).totals) {
+        r.setRawText(invoice::netto.offset, invoice::netto.capacity, totals->netto);
+        r.setRawText(invoice::vat.offset, invoice::vat.capacity, totals->vat);
+        r.setRawText(invoice::brutto.offset, invoice::brutto.capacity, totals->brutto);
+    }
+    r.setText(invoice::rodzaje.offset, invoice::rodzaje.capacity,
+              std::string(std::size_t(rows), '1') + std::string(10 - std::size_t(rows), '0'));
     return r;
 }
 
 // Writes a register of `count` generated documents, a block at a time.
 inline void writeGeneratedRegister(const std::string &path, int count)
 {
-    auto file = RecordFile::create(path, kInvoiceRecordSize);
+    auto file = RecordFile::create(path, invoice::kRecordSize);
     std::vector<Record> block;
     for (int n = 1; n <= count; ++n) {
         block.push_back(generatedInvoice(n));
