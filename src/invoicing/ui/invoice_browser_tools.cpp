@@ -22,7 +22,6 @@ InvoiceBrowserTools::InvoiceBrowserTools(MainFrame &frame)
                                &invoiceDefinableLayout()}))
 {
     frame.listCaption()->setObjectName(QStringLiteral("Label46"));
-    frame.countLabel()->setObjectName(QStringLiteral("Label90"));
     QMenu *view = frame.viewMenu();
     view->addSeparator();
     static const char *const types[] = {"Pokaż wszystkie dokumenty", "Pokaż faktury Vat",
