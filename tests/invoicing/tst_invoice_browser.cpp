@@ -233,6 +233,8 @@ void TestInvoiceBrowser::printoutsPrintTheListShown()
 {
     Running r;
     r.trigger("wa_ob");
+    // Another workstation builds its own list: the shared list copy now holds every document.
+    writeAllRecords(r.data.path("DANE/sp_fa.dat"), documents());
     r.dialogs.prints = {true};
     r.trigger("wydruk_szczegolowy");
     QCOMPARE(int(r.dialogs.printouts.size()), 1);
