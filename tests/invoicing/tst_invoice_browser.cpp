@@ -232,6 +232,14 @@ void TestInvoiceBrowser::filterListsTheMatchesUntilBuiltWithoutIt()
 void TestInvoiceBrowser::printoutsPrintTheListShown()
 {
     Running r;
+    // An empty list prints nothing: no print dialog, no panel.
+    r.trigger("do2");
+    r.trigger("wa_wl");
+    r.trigger("wydruk_szczegolowy");
+    r.trigger("wydruk_definiowalny");
+    QVERIFY(r.dialogs.texts("print").empty());
+    QVERIFY(!r.find<QWidget>("Panel22")->isVisible());
+    r.trigger("do0");
     r.trigger("wa_ob");
     // Another workstation builds its own list: the shared list copy now holds every document.
     writeAllRecords(r.data.path("DANE/sp_fa.dat"), documents());
