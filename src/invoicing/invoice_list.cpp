@@ -1,7 +1,5 @@
 #include "invoicing/invoice_list.h"
 
-#include "common/program.h"
-
 namespace office {
 namespace {
 
