@@ -14,8 +14,6 @@ struct InvoiceView {
 
     int type = 0; // do0 … do8
     Currency currency = Currency::Any;
-
-    bool operator==(const InvoiceView &) const = default;
 };
 
 // The list heading (Label46) of a document type view.
