@@ -117,6 +117,28 @@ long long largestIdentifier(const std::string &mainFile, std::size_t recordSize)
     return largest;
 }
 
+int writeOverRecord(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id,
+                    const Record &buffer)
+{
+    const RewriteLock lock(mainFile);
+    const int position = locateRecord(mainFile, recordSize, expected, id);
+    if (position < 0)
+        return -1;
+    auto file = RecordFile::open(mainFile, recordSize);
+    file.seek(position);
+    file.write(buffer);
+    return position;
+}
+
+int RecordCard::writeOverStored(const std::string &mainFile, std::size_t recordSize, int expected,
+                                const std::string &id, Record &buffer, std::string &notice)
+{
+    const int position = writeOverRecord(mainFile, recordSize, expected, id, buffer);
+    if (position < 0)
+        notice = kRecordGoneNotice;
+    return position;
+}
+
 std::string RecordLifecycle::mainFile() const
 {
     return session_.dataPath(session_.files().mainFile);
@@ -147,19 +169,6 @@ void RecordLifecycle::toggleAdding()
     }
 }
 
-int RecordLifecycle::locateOpenRecord()
-{
-    const std::string &id = session_.openedIdentifier();
-    if (id.empty()) {
-        session_.dialogs().inform(kNoOpenRecordNotice, "Informacja");
-        return -1;
-    }
-    const int position = locateRecord(mainFile(), session_.files().recordSize, session_.currentRecord(), id);
-    if (position < 0)
-        session_.dialogs().inform(kRecordGoneNotice, "Informacja");
-    return position;
-}
-
 bool RecordLifecycle::save()
 {
     Dialogs &dialogs = session_.dialogs();
@@ -173,35 +182,46 @@ bool RecordLifecycle::save()
         reopenSelected();
         return false;
     }
+    // A card that cannot be stored stays as it is, for the user to mend.
+    if (const std::string refusal = card_.storeRefusal(); !refusal.empty()) {
+        dialogs.inform(refusal, "Informacja");
+        return false;
+    }
     const int selectedWhenOpened = session_.selectedLine();
     int written = -1;
+    // Shown once every lock is let go, so no workstation waits on a dialog.
+    std::string notice;
     session_.guarded([&] {
         Record &buffer = session_.buffer();
-        int position = -1;
+        const std::size_t size = session_.files().recordSize;
         if (adding) {
             const int id = takeNextIdentifier(session_.dataPath(session_.files().counter));
             if (id < 0) {
-                dialogs.inform(kBadCounterNotice + std::to_string(id) + kBadCounterEnd, "Informacja");
+                notice = kBadCounterNotice + std::to_string(id) + kBadCounterEnd;
                 return;
             }
             card_.setIdentifier(std::to_string(id));
             writeAllRecords(session_.dataPath(kLastBufferFile), {buffer});
-        } else {
-            position = locateOpenRecord();
-            if (position < 0)
-                return;
         }
         card_.toBuffer(buffer, adding);
         if (session_.setup().stampSaved)
             session_.setup().stampSaved(buffer, session_.today());
-        auto file = RecordFile::open(mainFile(), session_.files().recordSize);
-        if (adding)
-            position = file.count();
+        if (!adding) {
+            written = card_.writeOverStored(mainFile(), size, session_.currentRecord(), session_.openedIdentifier(),
+                                            buffer, notice);
+            return;
+        }
+        // Appended at the end the file has under the lock: a deletion or sort on
+        // another workstation either finished before or starts after.
+        const RewriteLock lock(mainFile());
+        auto file = RecordFile::open(mainFile(), size);
+        const int position = file.count();
         file.seek(position);
         file.write(buffer);
-        file.close();
         written = position;
     });
+    if (!notice.empty())
+        dialogs.inform(notice, "Informacja");
     if (written < 0)
         return false;
     card_.showRecord(session_.buffer());
@@ -271,6 +291,10 @@ bool RecordLifecycle::remove()
 
 void RecordLifecycle::remember()
 {
+    if (const std::string refusal = card_.storeRefusal(); !refusal.empty()) {
+        session_.dialogs().inform(refusal, "Informacja");
+        return;
+    }
     session_.guarded([&] {
         Record &buffer = session_.buffer();
         card_.toBuffer(buffer, session_.adding());
