@@ -3,44 +3,18 @@
 #include "platform/main_frame.h"
 #include "platform/qt_text.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QEvent>
-#include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace office {
-namespace {
 
-QLineEdit *criterion(QWidget *parent, const char *name)
+FilterPanel::FilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-} // namespace
-
-FilterPanel::FilterPanel(MainFrame &frame) : QFrame(&frame), frame_(frame)
-{
-    setObjectName(QStringLiteral("Panel12"));
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(this);
-    auto *heading = new QLabel(QStringLiteral("Filtr informacji"), this);
-    QFont font = heading->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 3);
-    heading->setFont(font);
-    layout->addWidget(heading);
-
     auto *top = new QHBoxLayout;
     auto *dates = new QGroupBox(QStringLiteral("Uwzględnij datę zarejestrowania wpisu"), this);
     auto *datesLayout = new QGridLayout(dates);
@@ -73,26 +47,8 @@ FilterPanel::FilterPanel(MainFrame &frame) : QFrame(&frame), frame_(frame)
         contractLayout->addWidget(contract_[i]);
     }
     top->addWidget(contract);
-    layout->addLayout(top);
-
-    auto *boxes = new QHBoxLayout;
-    auto *categories = new QGroupBox(QStringLiteral("Kategoria"), this);
-    auto *categoriesLayout = new QGridLayout(categories);
-    for (int i = 0; i < 20; ++i) {
-        categories_[i] = new QCheckBox(categories);
-        categories_[i]->setObjectName(QStringLiteral("kat%1").arg(i + 1));
-        categoriesLayout->addWidget(categories_[i], i % 10, i / 10);
-    }
-    auto *groups = new QGroupBox(QStringLiteral("Grupa"), this);
-    auto *groupsLayout = new QGridLayout(groups);
-    for (int i = 0; i < 19; ++i) {
-        groups_[i] = new QCheckBox(groups);
-        groups_[i]->setObjectName(QStringLiteral("zaw%1").arg(i + 1));
-        groupsLayout->addWidget(groups_[i], i % 10, i / 10);
-    }
-    boxes->addWidget(categories);
-    boxes->addWidget(groups);
-    layout->addLayout(boxes);
+    layout()->addLayout(top);
+    layout()->addWidget(createCategoryBoxes());
 
     auto *texts = new QGridLayout;
     struct Row {
@@ -117,37 +73,16 @@ FilterPanel::FilterPanel(MainFrame &frame) : QFrame(&frame), frame_(frame)
         texts->addWidget(*row.edit, r / 3, (r % 3) * 2 + 1);
         ++r;
     }
-    layout->addLayout(texts);
-
-    auto *buttons = new QHBoxLayout;
-    auto *filtered = new QPushButton(QStringLiteral("Buduj listę przefiltrowaną"), this);
-    filtered->setObjectName(QStringLiteral("BitBtn10"));
-    auto *unfiltered = new QPushButton(QStringLiteral("Buduj listę bez filtrów"), this);
-    unfiltered->setObjectName(QStringLiteral("BitBtn11"));
-    connect(filtered, &QPushButton::clicked, this, &FilterPanel::buildFiltered);
-    connect(unfiltered, &QPushButton::clicked, this, &FilterPanel::buildUnfiltered);
-    buttons->addStretch();
-    buttons->addWidget(filtered);
-    buttons->addWidget(unfiltered);
-    layout->addLayout(buttons);
-
+    layout()->addLayout(texts);
+    addBuildButtons();
     reset();
-    hide();
-    frame.installEventFilter(this);
 }
 
 void FilterPanel::reset()
 {
+    InformationFilterPanel::reset();
     noDates_->setChecked(true);
-    fromDate_->clear();
-    toDate_->clear();
     contract_[0]->setChecked(true);
-    for (auto *box : categories_)
-        box->setChecked(false);
-    for (auto *box : groups_)
-        box->setChecked(false);
-    for (auto *edit : {code_, name1_, name2_, town_, address_, voivodeship_, phone_, mail_, description_})
-        edit->clear();
     showDateEdits();
 }
 
@@ -167,10 +102,8 @@ ContactFilterValues FilterPanel::values() const
     v.contract = contract_[1]->isChecked()   ? ContactFilterValues::Contract::Signed
                  : contract_[2]->isChecked() ? ContactFilterValues::Contract::Terminated
                                              : ContactFilterValues::Contract::All;
-    for (int i = 0; i < 20; ++i)
-        v.categories[std::size_t(i)] = categories_[i]->isChecked();
-    for (int i = 0; i < 19; ++i)
-        v.groups[std::size_t(i)] = groups_[i]->isChecked();
+    v.categories = checkedCategories();
+    v.groups = checkedGroups();
     v.code = us(code_->text());
     v.name1 = us(name1_->text());
     v.name2 = us(name2_->text());
@@ -183,57 +116,15 @@ ContactFilterValues FilterPanel::values() const
     return v;
 }
 
-void FilterPanel::open()
+RecordFilter FilterPanel::filter() const
 {
-    // The names read at the initialisation.
-    const CategoryNames &names = frame_.session().categoryNames();
-    for (int i = 0; i < 20; ++i)
-        categories_[i]->setText(qs(names.categories[std::size_t(i)]));
-    for (int i = 0; i < 19; ++i)
-        groups_[i]->setText(qs(names.groups[std::size_t(i)]));
-    frame_.emptyCard();
-    frame_.session().setListShowsAll(false);
-    place();
-    frame_.openPanel(this);
-    code_->setFocus();
+    const MainSession &session = frame().session();
+    return makeContactFilter(values(), session.dataDirectory().path, session.files().descriptionPrefix);
 }
 
-void FilterPanel::close(bool filtered)
+QWidget *FilterPanel::firstCriterion() const
 {
-    frame_.closePanel(this);
-    MainSession &session = frame_.session();
-    if (filtered) {
-        session.buildList(makeContactFilter(values(), session.dataDirectory().path,
-                                            session.files().descriptionPrefix));
-    } else {
-        session.setListShowsAll(true);
-        session.buildList();
-    }
-    frame_.showList();
-    frame_.openSelected();
-}
-
-void FilterPanel::buildFiltered()
-{
-    close(true);
-}
-
-void FilterPanel::buildUnfiltered()
-{
-    close(false);
-}
-
-void FilterPanel::place()
-{
-    const QRect area = frame_.centralWidget()->geometry();
-    setGeometry(area.adjusted(8, 8, -8, -8));
-}
-
-bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == &frame_ && event->type() == QEvent::Resize && isVisible())
-        place();
-    return QFrame::eventFilter(watched, event);
+    return code_;
 }
 
 } // namespace office

@@ -1,44 +1,32 @@
 #pragma once
 
 #include "contacts/contact_filter.h"
+#include "platform/information_filter_panel.h"
 
-#include <QFrame>
-
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 
 namespace office {
 
-class MainFrame;
-
-// Panel12 "Filtr informacji" of the contact bases, laid over the main window.
-// Its values stay between uses; the initialisation empties them.
-class FilterPanel : public QFrame {
+// Panel12 "Filtr informacji" of the contact bases: registration dates, the
+// contract, categories, groups, the seat fields and the description.
+class FilterPanel : public InformationFilterPanel {
     Q_OBJECT
 public:
     explicit FilterPanel(MainFrame &frame);
 
-    // "Szukaj": the panel over the window, the list and the card disabled.
-    void open();
-    // "Buduj listę przefiltrowaną" / "Buduj listę bez filtrów".
-    void buildFiltered();
-    void buildUnfiltered();
     // The values as entered.
     ContactFilterValues values() const;
-    // Empties every criterion (at the initialisation).
-    void reset();
+    void reset() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    RecordFilter filter() const override;
+    QWidget *firstCriterion() const override;
 
 private:
-    void close(bool filtered);
-    void place();
     void showDateEdits();
 
-    MainFrame &frame_;
     QRadioButton *useDates_;
     QRadioButton *noDates_;
     QLineEdit *fromDate_;
@@ -46,8 +34,6 @@ private:
     QLabel *fromLabel_;
     QLabel *toLabel_;
     QRadioButton *contract_[3];
-    QCheckBox *categories_[20];
-    QCheckBox *groups_[19];
     QLineEdit *code_, *name1_, *name2_, *town_, *address_, *voivodeship_, *phone_, *mail_, *description_;
 };
 
