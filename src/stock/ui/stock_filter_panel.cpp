@@ -1,0 +1,166 @@
+#include "stock/ui/stock_filter_panel.h"
+
+#include "platform/main_frame.h"
+#include "platform/qt_text.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace office {
+
+namespace {
+
+template <typename E>
+E chosen(QRadioButton *const buttons[3])
+{
+    return buttons[1]->isChecked() ? E(1) : buttons[2]->isChecked() ? E(2) : E(0);
+}
+
+} // namespace
+
+QWidget *StockFilterPanel::choices(const QString &title, const char *prefix, const char *const captions[3],
+                                   QRadioButton *into[3])
+{
+    auto *group = new QGroupBox(title, this);
+    auto *layout = new QVBoxLayout(group);
+    layout->setSpacing(1);
+    for (int i = 0; i < 3; ++i) {
+        into[i] = new QRadioButton(QString::fromUtf8(captions[i]), group);
+        into[i]->setObjectName(QLatin1String(prefix) + QString::number(i + 1));
+        layout->addWidget(into[i]);
+    }
+    return group;
+}
+
+StockFilterPanel::StockFilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
+{
+    auto *states = new QHBoxLayout;
+    const char *const quantity[3] = {"pokaż wszystkie wpisy", "pokaż wpisy gdy stan ilościowy jest większy od zera",
+                                     "pokaż wpisy dla których stan ilościowy wynosi zero"};
+    const char *const critical[3] = {"pokaż wszystkie wpisy",
+                                     "pokaż wpisy gdy stan ilościowy jest większy od krytycznego",
+                                     "pokaż wpisy gdy stan ilościowy jest mniejszy od krytycznego"};
+    const char *const kinds[3] = {"towary", "usługi", "dowolna"};
+    states->addWidget(choices(QStringLiteral("Stan ilościowy"), "stan", quantity, quantityState_));
+    states->addWidget(choices(QStringLiteral("Stan krytyczny"), "krytyczny", critical, criticalState_));
+    states->addWidget(choices(QStringLiteral("Kategoria wpisu"), "ros", kinds, kind_));
+    layout()->addLayout(states);
+    layout()->addWidget(createCategoryBoxes());
+
+    auto *texts = new QGridLayout;
+    const struct {
+        QLineEdit **edit;
+        const char *name;
+        const char *label;
+    } rows[] = {{&code_, "kod_s", "&Kod"},
+                {&name1_, "nazwa1_s", "&Nazwa"},
+                {&name2_, "nazwa2_s", ""},
+                {&pkwiu_, "pkwiu_s", "&PKWiU"},
+                {&producer1_, "producent1_s", "P&roducent"},
+                {&producer2_, "producent2_s", ""},
+                {&description_, "opis_s", "Szukaj w &opisie"}};
+    int r = 0;
+    for (const auto &row : rows) {
+        *row.edit = criterion(this, row.name);
+        auto *label = new QLabel(QString::fromUtf8(row.label), this);
+        label->setBuddy(*row.edit);
+        texts->addWidget(label, r / 3, (r % 3) * 2);
+        texts->addWidget(*row.edit, r / 3, (r % 3) * 2 + 1);
+        ++r;
+    }
+    layout()->addLayout(texts);
+
+    auto *numbers = new QHBoxLayout;
+    const char *const signs[3] = {"=", ">", "<"};
+    const struct {
+        QLineEdit **edit;
+        QRadioButton **compare;
+        const char *name;
+        const char *label;
+        const char *group;
+        const char *prefix;
+    } comparisons[] = {{&price_, priceCompare_, "cena_s", "&Cena", "Jaka cena zakupu", "c"},
+                       {&quantity_, quantityCompare_, "stan_s", "&Stan ilościowy", "Jaki stan ilościowy", "st"},
+                       {&value_, valueCompare_, "wartosc_s", "Stan &wartość.", "Jaki stan wartościowy", "wa"},
+                       {&critical_, criticalCompare_, "stankrytyczny_s", "Stan kr&ytyczny", "Jaki stan krytyczny",
+                        "kr"}};
+    for (const auto &c : comparisons) {
+        auto *column = new QVBoxLayout;
+        *c.edit = criterion(this, c.name);
+        auto *label = new QLabel(QString::fromUtf8(c.label), this);
+        label->setBuddy(*c.edit);
+        column->addWidget(label);
+        column->addWidget(*c.edit);
+        auto *group = new QGroupBox(QString::fromUtf8(c.group), this);
+        auto *row = new QHBoxLayout(group);
+        for (int i = 0; i < 3; ++i) {
+            c.compare[i] = new QRadioButton(QLatin1String(signs[i]), group);
+            c.compare[i]->setObjectName(QLatin1String(c.prefix) + QString::number(i + 1));
+            row->addWidget(c.compare[i]);
+        }
+        column->addWidget(group);
+        numbers->addLayout(column);
+    }
+    layout()->addLayout(numbers);
+    layout()->addStretch();
+    addBuildButtons();
+    reset();
+}
+
+void StockFilterPanel::reset()
+{
+    InformationFilterPanel::reset();
+    for (QRadioButton **first : {quantityState_, criticalState_, priceCompare_, quantityCompare_, valueCompare_,
+                                 criticalCompare_})
+        first[0]->setChecked(true);
+    kind_[2]->setChecked(true);
+}
+
+StockFilterValues StockFilterPanel::values() const
+{
+    StockFilterValues v;
+    v.quantityState = chosen<StockFilterValues::Quantity>(quantityState_);
+    v.criticalState = chosen<StockFilterValues::Critical>(criticalState_);
+    v.kind = chosen<StockFilterValues::Kind>(kind_);
+    v.categories = checkedCategories();
+    v.groups = checkedGroups();
+    v.code = us(code_->text());
+    v.name1 = us(name1_->text());
+    v.name2 = us(name2_->text());
+    v.pkwiu = us(pkwiu_->text());
+    v.producer1 = us(producer1_->text());
+    v.producer2 = us(producer2_->text());
+    v.description = us(description_->text());
+    v.price = us(price_->text());
+    v.priceCompare = chosen<StockFilterValues::Compare>(priceCompare_);
+    v.quantity = us(quantity_->text());
+    v.quantityCompare = chosen<StockFilterValues::Compare>(quantityCompare_);
+    v.value = us(value_->text());
+    v.valueCompare = chosen<StockFilterValues::Compare>(valueCompare_);
+    v.critical = us(critical_->text());
+    v.criticalCompare = chosen<StockFilterValues::Compare>(criticalCompare_);
+    return v;
+}
+
+RecordFilter StockFilterPanel::filter() const
+{
+    const MainSession &session = frame().session();
+    return makeStockFilter(values(), session.dataDirectory().path, session.files().descriptionPrefix);
+}
+
+std::optional<std::string> StockFilterPanel::problem() const
+{
+    return stockFilterProblem(values());
+}
+
+QWidget *StockFilterPanel::firstCriterion() const
+{
+    return code_;
+}
+
+} // namespace office
