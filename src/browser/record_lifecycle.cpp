@@ -161,12 +161,53 @@ void RecordLifecycle::reopenSelected()
 void RecordLifecycle::toggleAdding()
 {
     if (!session_.adding()) {
-        card_.clearFields();
+        bool begun = false;
+        session_.guarded([&] { begun = card_.beginNewRecord(); });
+        if (!begun)
+            return;
         session_.setAdding(true);
         card_.setIdentifier({});
     } else {
         reopenSelected();
     }
+}
+
+int RecordLifecycle::storeNewRecord(std::string &notice)
+{
+    int written = -1;
+    const auto store = [&] {
+        Record &buffer = session_.buffer();
+        const int id = takeNextIdentifier(session_.dataPath(session_.files().counter));
+        if (id < 0) {
+            notice = kBadCounterNotice + std::to_string(id) + kBadCounterEnd;
+            return;
+        }
+        card_.setIdentifier(std::to_string(id));
+        if (!numbering_)
+            writeAllRecords(session_.dataPath(kLastBufferFile), {buffer});
+        card_.toBuffer(buffer, true);
+        if (numbering_) {
+            notice = numbering_->number(buffer);
+            if (!notice.empty())
+                return;
+            writeAllRecords(session_.dataPath(kLastBufferFile), {buffer});
+        }
+        if (session_.setup().stampSaved)
+            session_.setup().stampSaved(buffer, session_.today());
+        // Appended at the end the file has under the lock: a deletion or sort on
+        // another workstation either finished before or starts after.
+        const RewriteLock lock(mainFile());
+        auto file = RecordFile::open(mainFile(), session_.files().recordSize);
+        const int position = file.count();
+        file.seek(position);
+        file.write(buffer);
+        written = position;
+    };
+    if (numbering_)
+        numbering_->whileLocked(store);
+    else
+        store();
+    return written;
 }
 
 bool RecordLifecycle::save()
@@ -192,38 +233,25 @@ bool RecordLifecycle::save()
     // Shown once every lock is let go, so no workstation waits on a dialog.
     std::string notice;
     session_.guarded([&] {
-        Record &buffer = session_.buffer();
-        const std::size_t size = session_.files().recordSize;
         if (adding) {
-            const int id = takeNextIdentifier(session_.dataPath(session_.files().counter));
-            if (id < 0) {
-                notice = kBadCounterNotice + std::to_string(id) + kBadCounterEnd;
-                return;
-            }
-            card_.setIdentifier(std::to_string(id));
-            writeAllRecords(session_.dataPath(kLastBufferFile), {buffer});
-        }
-        card_.toBuffer(buffer, adding);
-        if (session_.setup().stampSaved)
-            session_.setup().stampSaved(buffer, session_.today());
-        if (!adding) {
-            written = card_.writeOverStored(mainFile(), size, session_.currentRecord(), session_.openedIdentifier(),
-                                            buffer, notice);
+            written = storeNewRecord(notice);
             return;
         }
-        // Appended at the end the file has under the lock: a deletion or sort on
-        // another workstation either finished before or starts after.
-        const RewriteLock lock(mainFile());
-        auto file = RecordFile::open(mainFile(), size);
-        const int position = file.count();
-        file.seek(position);
-        file.write(buffer);
-        written = position;
+        Record &buffer = session_.buffer();
+        card_.toBuffer(buffer, false);
+        if (session_.setup().stampSaved)
+            session_.setup().stampSaved(buffer, session_.today());
+        written = card_.writeOverStored(mainFile(), session_.files().recordSize, session_.currentRecord(),
+                                        session_.openedIdentifier(), buffer, notice);
     });
     if (!notice.empty())
         dialogs.inform(notice, "Informacja");
-    if (written < 0)
+    if (written < 0) {
+        // A new record that was not stored keeps no identifier on the card.
+        if (adding)
+            card_.setIdentifier({});
         return false;
+    }
     card_.showRecord(session_.buffer());
     session_.buildList();
     int line = session_.lineOfRecord(written + 1);
@@ -241,6 +269,10 @@ bool RecordLifecycle::remove()
         dialogs.inform(kLastEntryNotice, "Informacja");
         return false;
     }
+    // The record that would go is shown before the question, never an empty card
+    // of a new record that is not in the file.
+    if (session_.adding())
+        reopenSelected();
     // A card left blank by a refused lock shows no record: nothing may be deleted.
     if (session_.openedIdentifier().empty()) {
         dialogs.inform(kNoOpenRecordNotice, "Informacja");
