@@ -35,6 +35,9 @@ public:
     virtual std::array<std::pair<std::string, std::string>, 5> modeItems() const = 0;
     // The items of the submenu "W/g jakiego pola sortować", fields 1..4.
     virtual std::array<SortField, 4> sortFields() const = 0;
+    // The list's tooltip while a mouse button is held over it, for the record on
+    // the card (UTF-8): the first and second name lines; empty for none.
+    virtual std::string heldTooltip(const Record &) const { return {}; }
     // The identifier field of the record (the first field, capacity 10).
     std::string identifier(const Record &record) const { return record.text(0, 10); }
 };

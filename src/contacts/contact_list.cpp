@@ -62,4 +62,10 @@ std::array<SortField, 4> ContactListTable::sortFields() const
              {"s4", "Kod", "Kod", contact::numer.offset, contact::numer.capacity}}};
 }
 
+std::string ContactListTable::heldTooltip(const Record &r) const
+{
+    return r.text(contact::nazwa1.offset, contact::nazwa1.capacity) + "\n" +
+           r.text(contact::nazwa2.offset, contact::nazwa2.capacity);
+}
+
 } // namespace office

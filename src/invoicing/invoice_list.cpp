@@ -13,6 +13,11 @@ std::string documentNumber(const Record &r)
 }
 } // namespace
 
+std::string InvoiceListTable::heldTooltip(const Record &r) const
+{
+    return r.text(kNazwa1, 60) + "\n" + r.text(kNazwa2, 60);
+}
+
 std::size_t InvoiceListTable::recordSize() const
 {
     return kInvoiceRecordSize;

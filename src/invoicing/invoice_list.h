@@ -17,6 +17,7 @@ public:
     int defaultMode() const override { return 4; }
     std::array<std::pair<std::string, std::string>, 5> modeItems() const override;
     std::array<SortField, 4> sortFields() const override;
+    std::string heldTooltip(const Record &record) const override;
 
     int typeFilter = 0;
     Currency currency = Currency::Any;

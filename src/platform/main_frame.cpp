@@ -25,8 +25,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace office {
@@ -121,6 +123,7 @@ MainFrame::MainFrame(MainSession &session, QWidget *parent)
     connect(list_, &QListView::clicked, this, [this] { openSelected(); });
     connect(list_, &QListView::activated, this, [this] { openSelected(); });
 
+    list_->viewport()->installEventFilter(this);
     connect(timer_, &QTimer::timeout, this, &MainFrame::onTimer);
     connect(fade_, &QTimer::timeout, this, &MainFrame::fadeStep);
 }
@@ -477,6 +480,34 @@ void MainFrame::applyPanels()
             p.panel->setEnabled(p.panel == top || p.panel->isAncestorOf(top));
     }
     enableNewRecordButton();
+}
+
+bool MainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == list_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            mouseHeld_ = true;
+            const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+            // After the press has opened the line under the mouse.
+            QMetaObject::invokeMethod(
+                this,
+                [this, at] {
+                    const QString text = qs(session_.table().heldTooltip(session_.buffer()));
+                    if (!mouseHeld_ || text.isEmpty())
+                        return;
+                    list_->setToolTip(text);
+                    QToolTip::showText(at, text, list_);
+                },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            mouseHeld_ = false;
+            list_->setToolTip(QString());
+            QToolTip::hideText();
+        } else if (event->type() == QEvent::ToolTip) {
+            return true; // no tooltip from merely hovering
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainFrame::closeEvent(QCloseEvent *event)

@@ -143,6 +143,9 @@ protected:
     virtual void setMainMenusEnabled(bool enabled);
 
     void closeEvent(QCloseEvent *event) override;
+    // While a mouse button is held over the list, its tooltip names the record on
+    // the card (the program's list table gives the text).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QMenu *addMainMenu(const QString &title, const QString &objectName);
     void buildViewMenu();
@@ -183,6 +186,7 @@ private:
     int shownListGeneration_ = -1;
     int opacity_ = 255;
     bool exiting_ = false;
+    bool mouseHeld_ = false;
     int clockMode_ = 2; // 1 date, 2 time
     std::unique_ptr<Launcher> ownLauncher_;
     Launcher *launcher_;
