@@ -4,6 +4,7 @@
 #include "platform/scripted_dialogs.h"
 #include "stock/stock_card_holder.h"
 #include "stock/stock_movement.h"
+#include "stock/stock_photo.h"
 #include "stock/stock_prices.h"
 #include "stock/stock_settings.h"
 #include "support/contact_fixture.h"
@@ -30,6 +31,7 @@ private slots:
     void savedCardKeepsWhatOthersMoved();
     void aSaveThatCannotBeComputedWritesNothing();
     void newRecordsAndTheirEmptyNumbers();
+    void photoLinks();
 };
 
 namespace {
@@ -261,6 +263,33 @@ void TestStockCard::newRecordsAndTheirEmptyNumbers()
     QCOMPARE(fieldOf(r, vat), std::string());
     QCOMPARE(r.byte(kRodzaj), std::uint8_t(kGoods));
     QCOMPARE(r.byte(kKierunek), std::uint8_t(kNetToGross));
+}
+
+// The photo link of an item: only a digit identifier names it; a link shows its
+// picture while the picture exists; detaching leaves the picture.
+void TestStockCard::photoLinks()
+{
+    DataDirectoryFixture data;
+    const std::string dir = data.path();
+    QCOMPARE(photoLinkPath(dir, 3, "27").value_or(""), data.path("DANE/opis_3_27.fot"));
+    for (const char *id : {"", "../27", "2/7", "27 ", "x"})
+        QVERIFY2(!photoLinkPath(dir, 3, id), id);
+
+    const std::string picture = data.path("OBRAZKI/wkręt.jpg");
+    writeAllRecords(picture, {Record(10)});
+    QVERIFY(!itemPhoto(dir, 3, "27"));
+    attachPhoto(*photoLinkPath(dir, 3, "27"), picture);
+    const std::string link = readWholeFile(data.path("DANE/opis_3_27.fot"));
+    QCOMPARE(link.size(), kPhotoLinkSize);
+    QCOMPARE(std::size_t(std::uint8_t(link[0])), picture.size() - 1); // "ę" is one byte in the file
+    QCOMPARE(itemPhoto(dir, 3, "27").value_or(""), picture);
+    QVERIFY(!itemPhoto(dir, 4, "27")); // another warehouse's item 27
+    removeFile(picture);
+    QVERIFY(!itemPhoto(dir, 3, "27"));
+    writeAllRecords(picture, {Record(10)});
+    detachPhoto(*photoLinkPath(dir, 3, "27"));
+    QVERIFY(!fileExists(data.path("DANE/opis_3_27.fot")));
+    QVERIFY(fileExists(picture));
 }
 
 QTEST_MAIN(TestStockCard)

@@ -219,25 +219,20 @@ void TestTelWindow::timerFollowsTheCard()
                stockRecord("3", {{nazwa1, "Wałek"}, {stanilosciowy, "       -1.00"}})});
     auto *pz = r.card().movementButton("PZ");
     auto *reservation = r.card().reservationButton();
-    r.tick();
+    QTRY_VERIFY(reservation->isEnabled());
     QVERIFY(!pz->isEnabled());
-    QVERIFY(reservation->isEnabled());
     r.card().quantityToMove()->setText(QStringLiteral("1"));
-    r.tick();
-    QVERIFY(pz->isEnabled());
+    QTRY_VERIFY(pz->isEnabled());
     // The direction decides which prices are typed.
     QVERIFY(r.edit(marza2)->isEnabled() && !r.edit(netto2)->isEnabled() && !r.edit(brutto2)->isEnabled());
     r.card().directionButton(kGrossToNet)->setChecked(true);
-    r.tick();
-    QVERIFY(!r.edit(marza2)->isEnabled() && !r.edit(netto2)->isEnabled() && r.edit(brutto2)->isEnabled());
+    QTRY_VERIFY(!r.edit(marza2)->isEnabled() && !r.edit(netto2)->isEnabled() && r.edit(brutto2)->isEnabled());
     r.card().directionButton(kNoComputation)->setChecked(true);
-    r.tick();
-    QVERIFY(r.edit(marza2)->isEnabled() && r.edit(netto2)->isEnabled() && r.edit(brutto2)->isEnabled());
+    QTRY_VERIFY(r.edit(marza2)->isEnabled() && r.edit(netto2)->isEnabled() && r.edit(brutto2)->isEnabled());
 
     // Quantity 0 disables the reservation; a negative one leaves it as it was.
     r.find<QPushButton>("nav_>")->click();
-    r.tick();
-    QVERIFY(!reservation->isEnabled());
+    QTRY_VERIFY(!reservation->isEnabled());
     r.find<QPushButton>("nav_>")->click();
     r.tick();
     QVERIFY(!reservation->isEnabled());
@@ -245,10 +240,9 @@ void TestTelWindow::timerFollowsTheCard()
     r.find<QPushButton>("nav_<<")->click();
     r.find<QPushButton>("Dodaj")->click();
     r.card().quantityToMove()->setText(QStringLiteral("1"));
-    r.tick();
+    QTRY_VERIFY(!r.card().attachPhotoButton()->isEnabled());
     QVERIFY(!pz->isEnabled());
     QVERIFY(!reservation->isEnabled());
-    QVERIFY(!r.card().attachPhotoButton()->isEnabled());
 }
 
 void TestTelWindow::filterListsTheMatches()
@@ -264,8 +258,7 @@ void TestTelWindow::filterListsTheMatches()
     r.find<QRadioButton>("stan2")->setChecked(true);
     r.find<QPushButton>("BitBtn10")->click();
     QCOMPARE(r.shown(), QStringList{"Gwoźdź"});
-    r.tick();
-    QCOMPARE(r.window->listCaption()->text(), QStringLiteral("wybrana kategoria lub grupa"));
+    QTRY_COMPARE(r.window->listCaption()->text(), QStringLiteral("wybrana kategoria lub grupa"));
     QVERIFY(!r.find<QPushButton>("Dodaj")->isEnabled());
 
     // A price that is not a number is told, and the panel stays.

@@ -318,6 +318,10 @@ QWidget *StockCardForm::buildMovements()
     auto_->setToolTip(QStringLiteral("Operacje przychodu i rozchodu będą autonatycznie zapisywane"));
     grid->addWidget(auto_, 2, 2);
     reservation_ = button(QStringLiteral("Rezerwacja"), QStringLiteral("Rezerwacja"), frame);
+    // Until the timer finds a stored record with stock on the card.
+    for (QPushButton *b : movements_)
+        b->setEnabled(false);
+    reservation_->setEnabled(false);
     grid->addWidget(reservation_, 3, 0, 1, 3);
     stockControls_ << ileLabel << ile_ << issueControl_;
     return frame;

@@ -227,6 +227,8 @@ void TelWindow::rememberRecord()
 void TelWindow::insertRecord()
 {
     life_.insertRemembered();
+    // The photo is the one of the record the card keeps its identifier of.
+    form_->refreshPhoto();
 }
 
 void TelWindow::inform(const std::string &notice)
