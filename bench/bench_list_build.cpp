@@ -1,5 +1,6 @@
 // Builds the list of a 100 000-record contact base and compares the time with
 // copying the same file in the same run. Prints "list_build_100k ratio <x.xx>".
+#include "bench_data.h"
 #include "file_copy.h"
 
 #include "browser/list_builder.h"
@@ -49,17 +50,12 @@ void writeBase(const std::string &path)
 
 int main()
 {
-    std::string pattern = (fs::temp_directory_path() / "bench_list_build.XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const fs::path dir(pattern);
-    const std::string mainFile = (dir / "spis_kl.dat").string();
-    const std::string listCopy = (dir / "sp_kl.dat").string();
-    const std::string plainCopy = (dir / "copy.dat").string();
     int status = 0;
     try {
+        const bench::Directory dir("bench_list_build");
+        const std::string mainFile = dir.file("spis_kl.dat");
+        const std::string listCopy = dir.file("sp_kl.dat");
+        const std::string plainCopy = dir.file("copy.dat");
         writeBase(mainFile);
         const ContactListTable table;
         std::size_t lines = 0;
@@ -79,7 +75,5 @@ int main()
         std::fprintf(stderr, "bench_list_build: %s\n", error.what());
         status = 1;
     }
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
     return status;
 }

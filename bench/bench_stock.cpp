@@ -3,6 +3,7 @@
 // each against copying the warehouse file in the same run. Prints
 // "stock_list_100k ratio <x.xx>", "stock_move_100k ratio <x.xx>" and
 // "stock_sort_100k ratio <x.xx>".
+#include "bench_data.h"
 #include "file_copy.h"
 
 #include "browser/list_builder.h"
@@ -18,14 +19,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 using namespace office;
 using namespace office::stock;
 
@@ -36,15 +32,7 @@ constexpr int kRounds = 5;
 
 std::vector<Record> warehouse()
 {
-    std::mt19937 random(11);
-    const char *syllables[] = {"ko", "wal", "ski", "ną", "sz", "łó", "dź", "że", "ra", "ba",
-                               "mi", "ćw", "Ań", "Zo", "ly", "pe", "ter", "śl", "ąk", "ma"};
-    auto word = [&](int parts) {
-        std::string w;
-        for (int i = 0; i < parts; ++i)
-            w += syllables[random() % 20];
-        return w;
-    };
+    bench::Words word(11);
     std::vector<Record> records;
     records.reserve(kItems);
     for (int i = 1; i <= kItems; ++i) {
@@ -72,20 +60,13 @@ std::vector<Record> warehouse()
 
 int main()
 {
-    std::string pattern = (fs::temp_directory_path() / "bench_stock.XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const fs::path dir(pattern);
     int status = 0;
     try {
-        for (const char *folder : {"Admini", "DANE", "KOSZ", "OPISY", "FONT"})
-            fs::create_directory(dir / folder);
+        const bench::Directory dir("bench_stock");
         const std::vector<Record> items = warehouse();
-        const std::string mainFile = (dir / "DANE/spis_1.dat").string();
-        const std::string listCopy = (dir / "DANE/sp_1.dat").string();
-        const std::string plainCopy = (dir / "copy.dat").string();
+        const std::string mainFile = dir.file("DANE/spis_1.dat");
+        const std::string listCopy = dir.file("DANE/sp_1.dat");
+        const std::string plainCopy = dir.file("copy.dat");
         writeAllRecords(mainFile, items);
 
         const StockListTable table;
@@ -100,7 +81,7 @@ int main()
 
         // The card of an item in the middle: one unit issued (WZ) and the card saved.
         ScriptedDialogs dialogs;
-        MainSession session(stockProgramSetup(), dialogs, dir.string(), {"stock"});
+        MainSession session(stockProgramSetup(), dialogs, dir.path().string(), {"stock"});
         StockCardHolder card;
         RecordLifecycle life(session, card);
         if (!session.prepare(todayText()))
@@ -126,7 +107,7 @@ int main()
         for (int round = 0; round < kRounds; ++round) {
             writeAllRecords(mainFile, items);
             sort = std::min(sort, bench::seconds([&] {
-                                sortMainFile(mainFile, (dir / "DANE/spis.bak").string(), kRecordSize,
+                                sortMainFile(mainFile, dir.file("DANE/spis.bak"), kRecordSize,
                                              table.sortFields()[0], false, *collation);
                             }));
         }
@@ -138,7 +119,5 @@ int main()
         std::fprintf(stderr, "bench_stock: %s\n", error.what());
         status = 1;
     }
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
     return status;
 }

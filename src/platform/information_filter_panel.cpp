@@ -81,6 +81,21 @@ QLineEdit *InformationFilterPanel::criterion(QWidget *parent, const char *name)
     return edit;
 }
 
+void InformationFilterPanel::addTextCriteria(std::initializer_list<TextCriterion> rows)
+{
+    auto *texts = new QGridLayout;
+    int r = 0;
+    for (const auto &row : rows) {
+        *row.edit = criterion(this, row.name);
+        auto *label = new QLabel(QString::fromUtf8(row.label), this);
+        label->setBuddy(*row.edit);
+        texts->addWidget(label, r / 3, (r % 3) * 2);
+        texts->addWidget(*row.edit, r / 3, (r % 3) * 2 + 1);
+        ++r;
+    }
+    layout_->addLayout(texts);
+}
+
 void InformationFilterPanel::addBuildButtons()
 {
     auto *buttons = new QHBoxLayout;

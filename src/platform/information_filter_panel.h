@@ -52,6 +52,14 @@ protected:
     std::array<bool, 19> checkedGroups() const;
     // A criterion edit with its object name.
     QLineEdit *criterion(QWidget *parent, const char *name);
+    // Text criteria laid out three label-and-edit pairs a row; an empty label
+    // continues the criterion before it (a second name line).
+    struct TextCriterion {
+        QLineEdit **edit;
+        const char *name;
+        const char *label;
+    };
+    void addTextCriteria(std::initializer_list<TextCriterion> rows);
     // The two build buttons, at the bottom; call once the criteria are in place.
     void addBuildButtons();
 

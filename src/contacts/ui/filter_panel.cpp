@@ -50,30 +50,15 @@ FilterPanel::FilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
     layout()->addLayout(top);
     layout()->addWidget(createCategoryBoxes());
 
-    auto *texts = new QGridLayout;
-    struct Row {
-        QLineEdit **edit;
-        const char *name;
-        const char *label;
-    } rows[] = {{&code_, "kod_s", "&Kod"},
-                {&name1_, "nazwa1_s", "&Nazwa"},
-                {&name2_, "nazwa2_s", ""},
-                {&town_, "miejscowosc_s", "&Miejscowość"},
-                {&address_, "adres_s", "&Adres"},
-                {&voivodeship_, "wojewodztwo_s", "&Województwo"},
-                {&phone_, "telefon_s", "&Telefon"},
-                {&mail_, "mail_s", "&E-mail"},
-                {&description_, "opis_s", "Szukaj w &opisie"}};
-    int r = 0;
-    for (const auto &row : rows) {
-        *row.edit = criterion(this, row.name);
-        auto *label = new QLabel(QString::fromUtf8(row.label), this);
-        label->setBuddy(*row.edit);
-        texts->addWidget(label, r / 3, (r % 3) * 2);
-        texts->addWidget(*row.edit, r / 3, (r % 3) * 2 + 1);
-        ++r;
-    }
-    layout()->addLayout(texts);
+    addTextCriteria({{&code_, "kod_s", "&Kod"},
+                     {&name1_, "nazwa1_s", "&Nazwa"},
+                     {&name2_, "nazwa2_s", ""},
+                     {&town_, "miejscowosc_s", "&Miejscowość"},
+                     {&address_, "adres_s", "&Adres"},
+                     {&voivodeship_, "wojewodztwo_s", "&Województwo"},
+                     {&phone_, "telefon_s", "&Telefon"},
+                     {&mail_, "mail_s", "&E-mail"},
+                     {&description_, "opis_s", "Szukaj w &opisie"}});
     addBuildButtons();
     reset();
 }

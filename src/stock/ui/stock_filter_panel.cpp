@@ -52,28 +52,13 @@ StockFilterPanel::StockFilterPanel(MainFrame &frame) : InformationFilterPanel(fr
     layout()->addLayout(states);
     layout()->addWidget(createCategoryBoxes());
 
-    auto *texts = new QGridLayout;
-    const struct {
-        QLineEdit **edit;
-        const char *name;
-        const char *label;
-    } rows[] = {{&code_, "kod_s", "&Kod"},
-                {&name1_, "nazwa1_s", "&Nazwa"},
-                {&name2_, "nazwa2_s", ""},
-                {&pkwiu_, "pkwiu_s", "&PKWiU"},
-                {&producer1_, "producent1_s", "P&roducent"},
-                {&producer2_, "producent2_s", ""},
-                {&description_, "opis_s", "Szukaj w &opisie"}};
-    int r = 0;
-    for (const auto &row : rows) {
-        *row.edit = criterion(this, row.name);
-        auto *label = new QLabel(QString::fromUtf8(row.label), this);
-        label->setBuddy(*row.edit);
-        texts->addWidget(label, r / 3, (r % 3) * 2);
-        texts->addWidget(*row.edit, r / 3, (r % 3) * 2 + 1);
-        ++r;
-    }
-    layout()->addLayout(texts);
+    addTextCriteria({{&code_, "kod_s", "&Kod"},
+                     {&name1_, "nazwa1_s", "&Nazwa"},
+                     {&name2_, "nazwa2_s", ""},
+                     {&pkwiu_, "pkwiu_s", "&PKWiU"},
+                     {&producer1_, "producent1_s", "P&roducent"},
+                     {&producer2_, "producent2_s", ""},
+                     {&description_, "opis_s", "Szukaj w &opisie"}});
 
     auto *numbers = new QHBoxLayout;
     const char *const signs[3] = {"=", ">", "<"};
