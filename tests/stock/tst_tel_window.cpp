@@ -4,6 +4,8 @@
 #include "common/files.h"
 #include "common/record_file.h"
 #include "common/recording_canvas.h"
+#include "contacts/contact_record.h"
+#include "support/contact_fixture.h"
 #include "platform/scripted_dialogs.h"
 #include "stock/stock_list.h"
 #include "stock/stock_numbers.h"
@@ -19,6 +21,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
@@ -39,6 +43,7 @@ private slots:
     void aServiceLoadsWithoutStockControls();
     void timerFollowsTheCard();
     void filterListsTheMatches();
+    void producerDescriptionAndDate();
     void printoutsOfTheList_data();
     void printoutsOfTheList();
 };
@@ -282,6 +287,49 @@ void TestTelWindow::filterListsTheMatches()
     r.find<QRadioButton>("ros2")->setChecked(true);
     r.find<QPushButton>("BitBtn10")->click();
     QCOMPARE(r.shown(), QStringList{"Usługa transportowa"});
+}
+
+// The producer picked from the producers' base fills the six producer fields;
+// the description is the item's own file; "?" puts today's date.
+void TestTelWindow::producerDescriptionAndDate()
+{
+    Running r({stockRecord("1"), stockRecord("7", {{nazwa1, "Zawias"}})});
+    writeAllRecords(r.data.path("DANE/spis_pr.dat"),
+                    {contactRecord("1", {{contact::numer, "P1"}, {contact::nazwa1, "Alfa"}}),
+                     contactRecord("2", {{contact::numer, "P2"},
+                                         {contact::nazwa1, "Fabryka Okuć"},
+                                         {contact::nazwa2, "S.A."},
+                                         {contact::miejscowosc, "Łódź"},
+                                         {contact::adres, "ul. Długa 1"},
+                                         {contact::wojewodztwo, "łódzkie"}})});
+    r.find<QPushButton>("nav_>")->click();
+    r.find<QPushButton>("Producent")->click();
+    auto *producers = r.find<QListWidget>("listaproducentow");
+    QVERIFY(producers->isVisible());
+    QCOMPARE(producers->item(1)->text(), QStringLiteral("P2 Fabryka Okuć"));
+    r.find<QLineEdit>("szukajproducenta")->setText(QStringLiteral("Okuć"));
+    QTest::keyClick(r.find<QLineEdit>("szukajproducenta"), Qt::Key_Return);
+    QCOMPARE(producers->currentRow(), 1);
+    emit producers->itemDoubleClicked(producers->item(1));
+    QCOMPARE(r.text(producent1), QStringLiteral("Fabryka Okuć"));
+    QCOMPARE(r.text(producent2), QStringLiteral("S.A."));
+    QCOMPARE(r.text(kodproducenta), QStringLiteral("P2"));
+    QCOMPARE(r.text(adres1), QStringLiteral("Łódź"));
+    QCOMPARE(r.text(adres2), QStringLiteral("ul. Długa 1"));
+    QCOMPARE(r.text(adres3), QStringLiteral("łódzkie"));
+    r.find<QPushButton>("Powrot_producent")->click();
+    QVERIFY(!producers->isVisible());
+    r.find<QPushButton>("dzis")->click();
+    QCOMPARE(r.text(stock::data), QString::fromStdString(r.session->today()));
+    r.dialogs.answers = {true};
+    r.find<QPushButton>("Zapisz")->click();
+    QCOMPARE(fieldOf(r.records()[1], producent1), std::string("Fabryka Okuć"));
+
+    r.find<QPushButton>("Opis")->click();
+    r.find<QPlainTextEdit>("Memo_opis")->setPlainText(QStringLiteral("Zawias nierdzewny"));
+    r.find<QPushButton>("Zamknij_opis")->click();
+    QVERIFY(fileExists(r.data.path("OPISY/opis_1_7.dat")));
+    QCOMPARE(r.dialogs.errorCount(), 0);
 }
 
 void TestTelWindow::printoutsOfTheList_data()
