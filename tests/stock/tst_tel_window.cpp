@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QImage>
 #include <QtTest>
 
 #include <algorithm>
@@ -44,6 +45,7 @@ private slots:
     void timerFollowsTheCard();
     void filterListsTheMatches();
     void producerDescriptionAndDate();
+    void photoAttachedShownAndDetached();
     void printoutsOfTheList_data();
     void printoutsOfTheList();
 };
@@ -330,6 +332,43 @@ void TestTelWindow::producerDescriptionAndDate()
     r.find<QPushButton>("Zamknij_opis")->click();
     QVERIFY(fileExists(r.data.path("OPISY/opis_1_7.dat")));
     QCOMPARE(r.dialogs.errorCount(), 0);
+}
+
+void TestTelWindow::photoAttachedShownAndDetached()
+{
+    Running r({stockRecord("1"), stockRecord("12", {{nazwa1, "Lampa"}})});
+    r.find<QPushButton>("nav_>")->click();
+    QVERIFY(!r.card().photo()->isVisibleTo(r.window.get()));
+    const std::string picture = r.data.path("lampa.jpg");
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(QString::fromStdString(picture)));
+    QTRY_VERIFY(r.card().attachPhotoButton()->isEnabled());
+
+    // A path the link file cannot hold is refused, not cut.
+    r.dialogs.files = {r.data.path("zdjęcie 写真.jpg")};
+    r.card().attachPhotoButton()->click();
+    QVERIFY(r.dialogs.texts("inform").back().find("nie można zapamiętać") != std::string::npos);
+    QVERIFY(!fileExists(r.data.path("DANE/opis_1_12.fot")));
+
+    r.dialogs.files = {picture};
+    r.card().attachPhotoButton()->click();
+    QCOMPARE(r.dialogs.fileRequests.back().filter, std::string("Pliki foto|*.jpg"));
+    QVERIFY(fileExists(r.data.path("DANE/opis_1_12.fot")));
+    QVERIFY(r.card().photo()->isVisibleTo(r.window.get()));
+    QCOMPARE(r.card().photoFile(), picture);
+    // Shown again whenever the item is opened; not on another item.
+    r.find<QPushButton>("nav_<")->click();
+    QVERIFY(!r.card().photo()->isVisibleTo(r.window.get()));
+    r.find<QPushButton>("nav_>")->click();
+    QVERIFY(r.card().photo()->isVisibleTo(r.window.get()));
+
+    r.dialogs.answers = {true};
+    r.card().detachPhotoButton()->click();
+    QCOMPARE(r.dialogs.texts("ask").back(), std::string("Odłączyć zdjęcie ?"));
+    QVERIFY(!fileExists(r.data.path("DANE/opis_1_12.fot")));
+    QVERIFY(fileExists(picture));
+    QVERIFY(!r.card().photo()->isVisibleTo(r.window.get()));
 }
 
 void TestTelWindow::printoutsOfTheList_data()
