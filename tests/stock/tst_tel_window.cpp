@@ -152,6 +152,12 @@ void TestTelWindow::addPriceSaveAndDeleteAnItem()
     // Typed with a comma and a stray letter: the edit takes "105.5".
     QTest::keyClicks(r.edit(cena), QStringLiteral("105,5x"));
     QCOMPARE(r.text(cena), QStringLiteral("105.5"));
+    QTest::keyClicks(r.edit(vat), QStringLiteral("zw"));
+    QCOMPARE(r.text(vat), QStringLiteral("zw"));
+    r.edit(vat)->clear();
+    QTest::keyClicks(r.edit(vat), QStringLiteral("22,5"));
+    QCOMPARE(r.text(vat), QStringLiteral("22.5"));
+    r.edit(vat)->clear();
     QTest::keyClicks(r.edit(vat), QStringLiteral("23"));
     QTest::keyClicks(r.edit(marza1), QStringLiteral("-10"));
     r.find<QPushButton>("symulacja")->click();

@@ -59,6 +59,9 @@ StockCardForm::StockCardForm(std::function<std::string()> dataDirectory, std::fu
         AmountKeyFilter::install(edit(*f), AmountKeys::Unsigned);
     for (const Field *f : {&marza1, &marza2, &marza3})
         AmountKeyFilter::install(edit(*f), AmountKeys::Signed);
+    // The VAT may hold any text (an exemption mark), but a rate typed with a
+    // comma would read as its whole part: the comma becomes a point.
+    AmountKeyFilter::install(edit(vat), AmountKeys::AnyText);
     edit(stock::data)->setToolTip(QStringLiteral("Data ostatnich zmian w magazynie"));
 
     auto *layout = new QVBoxLayout(this);
