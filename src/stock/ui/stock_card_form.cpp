@@ -4,6 +4,7 @@
 #include "common/io_error.h"
 #include "platform/amount_key_filter.h"
 #include "platform/qt_text.h"
+#include "stock/stock_numbers.h"
 #include "stock/stock_photo.h"
 #include "stock/stock_prices.h"
 
@@ -63,6 +64,15 @@ StockCardForm::StockCardForm(std::function<std::string()> dataDirectory, std::fu
     // comma would read as its whole part: the comma becomes a point.
     AmountKeyFilter::install(edit(vat), AmountKeys::AnyText);
     edit(stock::data)->setToolTip(QStringLiteral("Data ostatnich zmian w magazynie"));
+    // Room for a number in its width, as the card writes it.
+    const auto fitNumbers = [this](QLineEdit *e, int characters) {
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 14);
+    };
+    for (const Field *f : {&cena, &vat, &netto1, &netto2, &netto3, &brutto1, &brutto2, &brutto3, &cena_zakupu,
+                           &marza_zakupu, &marza1, &marza2, &marza3})
+        fitNumbers(edit(*f), kPriceWidth);
+    for (const Field *f : {&stankrytyczny, &stanilosciowy, &stanwartosciowy})
+        fitNumbers(edit(*f), kStockWidth);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -230,17 +240,18 @@ QWidget *StockCardForm::buildPrices()
     }
 
     auto *direction = new QGroupBox(QStringLiteral("Kierunek liczenia"), box);
-    auto *directionLayout = new QHBoxLayout(direction);
+    auto *directionLayout = new QGridLayout(direction);
+    directionLayout->setVerticalSpacing(0);
     const char *captions[3] = {"od netto do brutto", "od brutto do netto", "wyłącz liczenie"};
     for (int i = 0; i < 3; ++i) {
         kie_[i] = new QRadioButton(QString::fromUtf8(captions[i]), direction);
         kie_[i]->setObjectName(QStringLiteral("kie%1").arg(i + 1));
-        directionLayout->addWidget(kie_[i]);
+        directionLayout->addWidget(kie_[i], i, 0);
     }
     kie_[0]->setChecked(true);
     simulate_ = button(QStringLiteral("Symulacja obliczeń"), QStringLiteral("symulacja"), direction);
-    directionLayout->addStretch();
-    directionLayout->addWidget(simulate_);
+    directionLayout->setColumnStretch(1, 1);
+    directionLayout->addWidget(simulate_, 1, 2);
     grid->addWidget(direction, 5, 0, 1, 7);
     grid->setRowStretch(6, 1);
     for (int column : {1, 3, 6})
@@ -303,6 +314,8 @@ QWidget *StockCardForm::buildMovements()
     for (int i = 0; i < 4; ++i) {
         movements_[i] = button(QString::fromLatin1(kinds[i].caption), QString::fromLatin1(kinds[i].caption), frame,
                                QString::fromUtf8(kinds[i].hint));
+        movements_[i]->setMinimumWidth(40);
+        movements_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row->addWidget(movements_[i]);
     }
     grid->addLayout(row, 1, 0, 1, 3);

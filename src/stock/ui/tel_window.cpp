@@ -52,7 +52,7 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent)
     });
     static_cast<QHBoxLayout *>(form_->buttonRow()->layout())->insertWidget(1, description);
     producers_ = new ProducerPanel(*this, *form_);
-    resize(1100, 760);
+    resize(1180, 780);
 
     setNewRecordButton(form_->addButton());
     connect(form_->addButton(), &QPushButton::clicked, this, &TelWindow::addOrCancel);
