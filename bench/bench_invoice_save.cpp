@@ -3,8 +3,7 @@
 // numbered and appended, each followed by the list rebuild. Compared with
 // copying the register in the same run. Prints "invoice_save_50k ratio <x.xx>"
 // and "invoice_new_50k ratio <x.xx>".
-#include "bench_data.h"
-#include "file_copy.h"
+#include "measure.h"
 
 #include "browser/record_lifecycle.h"
 #include "common/record_file.h"
@@ -62,8 +61,9 @@ int main()
 {
     int status = 0;
     try {
-        const bench::Directory folder("bench_invoice_save");
-        const fs::path &dir = folder.path();
+        const bench::TemporaryFolder folder("bench_invoice_save");
+        folder.makeDataFolders();
+        const fs::path dir = folder.path();
         {
             std::vector<Record> records;
             records.reserve(kDocuments);

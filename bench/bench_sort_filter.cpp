@@ -1,7 +1,6 @@
 // Sorting and filtering a base of 100 000 contacts, each against copying the
 // same main file in the same run.
-#include "bench_data.h"
-#include "file_copy.h"
+#include "measure.h"
 
 #include "browser/list_builder.h"
 #include "browser/sorting.h"

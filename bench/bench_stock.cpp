@@ -3,8 +3,7 @@
 // each against copying the warehouse file in the same run. Prints
 // "stock_list_100k ratio <x.xx>", "stock_move_100k ratio <x.xx>" and
 // "stock_sort_100k ratio <x.xx>".
-#include "bench_data.h"
-#include "file_copy.h"
+#include "measure.h"
 
 #include "browser/list_builder.h"
 #include "browser/record_lifecycle.h"
@@ -62,7 +61,8 @@ int main()
 {
     int status = 0;
     try {
-        const bench::Directory dir("bench_stock");
+        const bench::TemporaryFolder dir("bench_stock");
+        dir.makeDataFolders();
         const std::vector<Record> items = warehouse();
         const std::string mainFile = dir.file("DANE/spis_1.dat");
         const std::string listCopy = dir.file("DANE/sp_1.dat");
@@ -70,18 +70,15 @@ int main()
         writeAllRecords(mainFile, items);
 
         const StockListTable table;
-        double copy = 1e9, list = 1e9;
-        for (int round = 0; round < kRounds; ++round) {
-            copy = std::min(copy, bench::seconds([&] { bench::copyFile(mainFile, plainCopy); }));
-            list = std::min(list, bench::seconds([&] {
-                                if (buildList(table, 1, mainFile, listCopy).lines.size() != std::size_t(kItems))
-                                    throw std::runtime_error("wrong line count");
-                            }));
-        }
+        const double list = bench::ratioToCopy(mainFile, plainCopy, kRounds, [&] {
+            if (buildList(table, 1, mainFile, listCopy).lines.size() != std::size_t(kItems))
+                throw std::runtime_error("wrong line count");
+        });
 
-        // The card of an item in the middle: one unit issued (WZ) and the card saved.
+        // The card of an item in the middle: one unit issued (WZ) and the card
+        // saved, the list rebuilt by the save.
         ScriptedDialogs dialogs;
-        MainSession session(stockProgramSetup(), dialogs, dir.path().string(), {"stock"});
+        MainSession session(stockProgramSetup(), dialogs, dir.path(), {"stock"});
         StockCardHolder card;
         RecordLifecycle life(session, card);
         if (!session.prepare(todayText()))
@@ -89,31 +86,29 @@ int main()
         session.chooseWarehouse(1);
         if (!session.initialise())
             throw std::runtime_error("the warehouse did not open");
-        double move = 1e9;
-        for (int round = 0; round < kRounds; ++round) {
+        const double move = bench::ratioToCopy(mainFile, plainCopy, kRounds, [&] {
             life.open(kItems / 2);
             dialogs.answers.push_back(true);
-            move = std::min(move, bench::seconds([&] {
-                                if (!card.move(-1, todayText()).empty() || !life.save())
-                                    throw std::runtime_error("the issue was not saved");
-                            }));
-        }
+            if (!card.move(-1, todayText()).empty() || !life.save())
+                throw std::runtime_error("the issue was not saved");
+        });
         if (dialogs.errorCount() != 0)
             throw std::runtime_error("a file error was reported");
         session.finish();
 
+        // Each round sorts the unsorted warehouse, written anew before it.
         const auto collation = makePolishCollation();
-        double sort = 1e9;
+        double copy = 1e9, sort = 1e9;
         for (int round = 0; round < kRounds; ++round) {
             writeAllRecords(mainFile, items);
+            copy = std::min(copy, bench::seconds([&] { bench::copyFile(mainFile, plainCopy); }));
             sort = std::min(sort, bench::seconds([&] {
                                 sortMainFile(mainFile, dir.file("DANE/spis.bak"), kRecordSize,
                                              table.sortFields()[0], false, *collation);
                             }));
         }
-        std::fprintf(stderr, "copy %.4f list %.4f move %.4f sort %.4f\n", copy, list, move, sort);
-        std::printf("stock_list_100k ratio %.2f\n", list / copy);
-        std::printf("stock_move_100k ratio %.2f\n", move / copy);
+        std::printf("stock_list_100k ratio %.2f\n", list);
+        std::printf("stock_move_100k ratio %.2f\n", move);
         std::printf("stock_sort_100k ratio %.2f\n", sort / copy);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "bench_stock: %s\n", error.what());

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace office {
@@ -22,82 +23,17 @@ InformationFilterPanel::InformationFilterPanel(MainFrame &frame) : QFrame(&frame
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
-    layout_ = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     auto *heading = new QLabel(QStringLiteral("Filtr informacji"), this);
     QFont font = heading->font();
     font.setBold(true);
     font.setPointSize(font.pointSize() + 3);
     heading->setFont(font);
-    layout_->addWidget(heading);
-    hide();
-    frame.installEventFilter(this);
-}
+    layout->addWidget(heading);
+    criteria_ = new QVBoxLayout;
+    layout->addLayout(criteria_);
+    layout->addStretch();
 
-QWidget *InformationFilterPanel::createCategoryBoxes()
-{
-    auto *row = new QWidget(this);
-    auto *boxes = new QHBoxLayout(row);
-    boxes->setContentsMargins(0, 0, 0, 0);
-    auto *categories = new QGroupBox(QStringLiteral("Kategoria"), row);
-    auto *categoriesLayout = new QGridLayout(categories);
-    for (int i = 0; i < 20; ++i) {
-        categories_[i] = new QCheckBox(categories);
-        categories_[i]->setObjectName(QStringLiteral("kat%1").arg(i + 1));
-        categoriesLayout->addWidget(categories_[i], i % 10, i / 10);
-    }
-    auto *groups = new QGroupBox(QStringLiteral("Grupa"), row);
-    auto *groupsLayout = new QGridLayout(groups);
-    for (int i = 0; i < 19; ++i) {
-        groups_[i] = new QCheckBox(groups);
-        groups_[i]->setObjectName(QStringLiteral("zaw%1").arg(i + 1));
-        groupsLayout->addWidget(groups_[i], i % 10, i / 10);
-    }
-    boxes->addWidget(categories);
-    boxes->addWidget(groups);
-    return row;
-}
-
-std::array<bool, 20> InformationFilterPanel::checkedCategories() const
-{
-    std::array<bool, 20> checked{};
-    for (std::size_t i = 0; i < 20; ++i)
-        checked[i] = categories_[i] && categories_[i]->isChecked();
-    return checked;
-}
-
-std::array<bool, 19> InformationFilterPanel::checkedGroups() const
-{
-    std::array<bool, 19> checked{};
-    for (std::size_t i = 0; i < 19; ++i)
-        checked[i] = groups_[i] && groups_[i]->isChecked();
-    return checked;
-}
-
-QLineEdit *InformationFilterPanel::criterion(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    criteria_ << edit;
-    return edit;
-}
-
-void InformationFilterPanel::addTextCriteria(std::initializer_list<TextCriterion> rows)
-{
-    auto *texts = new QGridLayout;
-    int r = 0;
-    for (const auto &row : rows) {
-        *row.edit = criterion(this, row.name);
-        auto *label = new QLabel(QString::fromUtf8(row.label), this);
-        label->setBuddy(*row.edit);
-        texts->addWidget(label, r / 3, (r % 3) * 2);
-        texts->addWidget(*row.edit, r / 3, (r % 3) * 2 + 1);
-        ++r;
-    }
-    layout_->addLayout(texts);
-}
-
-void InformationFilterPanel::addBuildButtons()
-{
     auto *buttons = new QHBoxLayout;
     auto *filtered = new QPushButton(QStringLiteral("Buduj listę przefiltrowaną"), this);
     filtered->setObjectName(QStringLiteral("BitBtn10"));
@@ -108,31 +44,106 @@ void InformationFilterPanel::addBuildButtons()
     buttons->addStretch();
     buttons->addWidget(filtered);
     buttons->addWidget(unfiltered);
-    layout_->addLayout(buttons);
+    layout->addLayout(buttons);
+
+    hide();
+    frame.installEventFilter(this);
 }
 
-void InformationFilterPanel::reset()
+QLineEdit *InformationFilterPanel::criterionEdit(QWidget *parent, const char *name)
 {
-    for (auto *box : categories_)
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+void InformationFilterPanel::addTextCriteria(std::initializer_list<TextCriterion> criteria, int columns)
+{
+    auto *grid = new QGridLayout;
+    int r = 0;
+    for (const auto &c : criteria) {
+        *c.edit = criterionEdit(this, c.name);
+        auto *label = new QLabel(QString::fromUtf8(c.label), this);
+        label->setBuddy(*c.edit);
+        grid->addWidget(label, r / columns, (r % columns) * 2);
+        grid->addWidget(*c.edit, r / columns, (r % columns) * 2 + 1);
+        ++r;
+    }
+    criteria_->addLayout(grid);
+}
+
+QGroupBox *InformationFilterPanel::choiceGroup(const QString &title, const char *prefix,
+                                               std::initializer_list<const char *> texts, QRadioButton **choices)
+{
+    auto *group = new QGroupBox(title, this);
+    auto *layout = new QVBoxLayout(group);
+    int i = 0;
+    for (const char *text : texts) {
+        choices[i] = new QRadioButton(QString::fromUtf8(text), group);
+        choices[i]->setObjectName(QLatin1String(prefix) + QString::number(i + 1));
+        layout->addWidget(choices[i]);
+        ++i;
+    }
+    return group;
+}
+
+QWidget *InformationFilterPanel::categoryBoxes(int rows)
+{
+    auto *row = new QWidget(this);
+    auto *boxes = new QHBoxLayout(row);
+    boxes->setContentsMargins(0, 0, 0, 0);
+    const auto group = [&](const QString &title, const char *prefix, QCheckBox **into, int count) {
+        auto *box = new QGroupBox(title, row);
+        auto *grid = new QGridLayout(box);
+        for (int i = 0; i < count; ++i) {
+            into[i] = new QCheckBox(box);
+            into[i]->setObjectName(QLatin1String(prefix) + QString::number(i + 1));
+            grid->addWidget(into[i], i % rows, i / rows);
+        }
+        boxes->addWidget(box);
+    };
+    group(QStringLiteral("Kategoria"), "kat", categories_.data(), 20);
+    group(QStringLiteral("Grupa"), "zaw", groups_.data(), 19);
+    return row;
+}
+
+std::array<bool, 20> InformationFilterPanel::checkedCategories() const
+{
+    std::array<bool, 20> checked{};
+    for (std::size_t i = 0; i < checked.size(); ++i)
+        checked[i] = categories_[i] && categories_[i]->isChecked();
+    return checked;
+}
+
+std::array<bool, 19> InformationFilterPanel::checkedGroups() const
+{
+    std::array<bool, 19> checked{};
+    for (std::size_t i = 0; i < checked.size(); ++i)
+        checked[i] = groups_[i] && groups_[i]->isChecked();
+    return checked;
+}
+
+void InformationFilterPanel::clearCategoryBoxes()
+{
+    for (QCheckBox *box : categories_)
         if (box)
             box->setChecked(false);
-    for (auto *box : groups_)
+    for (QCheckBox *box : groups_)
         if (box)
             box->setChecked(false);
-    for (auto *edit : criteria_)
-        edit->clear();
 }
 
 void InformationFilterPanel::open()
 {
     // The names read at the initialisation.
     const CategoryNames &names = frame_.session().categoryNames();
-    for (int i = 0; i < 20; ++i)
+    for (std::size_t i = 0; i < categories_.size(); ++i)
         if (categories_[i])
-            categories_[i]->setText(qs(names.categories[std::size_t(i)]));
-    for (int i = 0; i < 19; ++i)
+            categories_[i]->setText(qs(names.categories[i]));
+    for (std::size_t i = 0; i < groups_.size(); ++i)
         if (groups_[i])
-            groups_[i]->setText(qs(names.groups[std::size_t(i)]));
+            groups_[i]->setText(qs(names.groups[i]));
+    beforeOpening();
     frame_.emptyCard();
     frame_.session().setListShowsAll(false);
     place();
@@ -152,7 +163,7 @@ void InformationFilterPanel::close(bool filtered)
     }
     frame_.closePanel(this);
     if (filtered) {
-        session.buildList(filter());
+        session.buildList(makeFilter());
     } else {
         session.setListShowsAll(true);
         session.buildList();

@@ -5,63 +5,69 @@
 #include <QFrame>
 
 #include <array>
-
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 class QCheckBox;
-class QGridLayout;
+class QGroupBox;
 class QLineEdit;
+class QRadioButton;
 class QVBoxLayout;
 
 namespace office {
 
 class MainFrame;
 
-// Panel12 "Filtr informacji", laid over the main window: what every program's
-// information filter shares. A program adds its criteria into layout() between
-// the heading and the two build buttons, and gives the filter they make. The
-// values stay between uses of the panel; the initialisation empties them.
+// Panel12 "Filtr informacji" laid over a main window: the program's criteria
+// and the two builds, "Buduj listę przefiltrowaną" (BitBtn10) and "Buduj listę
+// bez filtrów" (BitBtn11). Opening it empties the card, ends the entering of a
+// new record and clears the all-records flag; the values entered stay between
+// uses. A program's panel adds its criteria to criteriaLayout() and empties
+// them in reset() (called by its own constructor and at the initialisation).
 class InformationFilterPanel : public QFrame {
     Q_OBJECT
 public:
     explicit InformationFilterPanel(MainFrame &frame);
 
-    // "Szukaj": the card emptied, the list marked as filtered, the panel over the window.
+    // "Szukaj": the panel over the window, the list and the card disabled.
     void open();
-    // "Buduj listę przefiltrowaną" / "Buduj listę bez filtrów".
     void buildFiltered();
     void buildUnfiltered();
-    // Empties every criterion (at the initialisation).
-    virtual void reset();
+    virtual void reset() = 0;
 
 protected:
-    // The test the filtered list is built with.
-    virtual RecordFilter filter() const = 0;
-    // The notice why the criteria cannot be used as entered; the panel then stays open.
-    virtual std::optional<std::string> problem() const { return std::nullopt; }
-    // The edit that takes the focus when the panel opens.
-    virtual QWidget *firstCriterion() const = 0;
-
-    MainFrame &frame() const { return frame_; }
-    QVBoxLayout *layout() const { return layout_; }
-    // The boxes of categories 1 … 20 (kat1 …) and groups 1 … 19 (zaw1 …), under
-    // the headings "Kategoria" and "Grupa", captioned at every opening.
-    QWidget *createCategoryBoxes();
-    std::array<bool, 20> checkedCategories() const;
-    std::array<bool, 19> checkedGroups() const;
-    // A criterion edit with its object name.
-    QLineEdit *criterion(QWidget *parent, const char *name);
-    // Text criteria laid out three label-and-edit pairs a row; an empty label
-    // continues the criterion before it (a second name line).
+    // A text criterion: where its edit goes, the control's name, its label.
     struct TextCriterion {
         QLineEdit **edit;
         const char *name;
         const char *label;
     };
-    void addTextCriteria(std::initializer_list<TextCriterion> rows);
-    // The two build buttons, at the bottom; call once the criteria are in place.
-    void addBuildButtons();
+    // The edits of text criteria with their labels, `columns` pairs to a row.
+    void addTextCriteria(std::initializer_list<TextCriterion> criteria, int columns);
+    // A group of choices named <prefix>1, <prefix>2 …, into `choices`.
+    QGroupBox *choiceGroup(const QString &title, const char *prefix, std::initializer_list<const char *> texts,
+                           QRadioButton **choices);
+    static QLineEdit *criterionEdit(QWidget *parent, const char *name);
+    // The boxes of categories 1 … 20 (kat1 …) and groups 1 … 19 (zaw1 …) under
+    // "Kategoria" and "Grupa", `rows` boxes a column; every opening captions
+    // them with the names read at the initialisation.
+    QWidget *categoryBoxes(int rows);
+    std::array<bool, 20> checkedCategories() const;
+    std::array<bool, 19> checkedGroups() const;
+    void clearCategoryBoxes();
+
+    QVBoxLayout *criteriaLayout() const { return criteria_; }
+    MainFrame &frame() const { return frame_; }
+    // SprKlucz: the values as entered, as a test of one record.
+    virtual RecordFilter makeFilter() const = 0;
+    // Texts that depend on the data, set before the panel shows.
+    virtual void beforeOpening() {}
+    // Why the criteria as entered cannot make a filter (a number criterion that
+    // holds no number); the panel then stays open and nothing is built.
+    virtual std::optional<std::string> problem() const { return std::nullopt; }
+    // The criterion that takes the focus when the panel opens.
+    virtual QWidget *firstCriterion() const = 0;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -70,10 +76,9 @@ private:
     void place();
 
     MainFrame &frame_;
-    QVBoxLayout *layout_;
-    QCheckBox *categories_[20] = {};
-    QCheckBox *groups_[19] = {};
-    QList<QLineEdit *> criteria_;
+    QVBoxLayout *criteria_;
+    std::array<QCheckBox *, 20> categories_{};
+    std::array<QCheckBox *, 19> groups_{};
 };
 
 } // namespace office

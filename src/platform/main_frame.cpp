@@ -121,9 +121,9 @@ MainFrame::MainFrame(MainSession &session, QWidget *parent)
                     openSelected();
             });
     connect(list_, &QListView::clicked, this, [this] { openSelected(); });
+    list_->viewport()->installEventFilter(this);
     connect(list_, &QListView::activated, this, [this] { openSelected(); });
 
-    list_->viewport()->installEventFilter(this);
     connect(timer_, &QTimer::timeout, this, &MainFrame::onTimer);
     connect(fade_, &QTimer::timeout, this, &MainFrame::fadeStep);
 }
@@ -484,6 +484,7 @@ void MainFrame::applyPanels()
 
 bool MainFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    // While a mouse button is held over the list, its tooltip names the record on the card.
     if (watched == list_->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             mouseHeld_ = true;
@@ -492,11 +493,12 @@ bool MainFrame::eventFilter(QObject *watched, QEvent *event)
             QMetaObject::invokeMethod(
                 this,
                 [this, at] {
-                    const QString text = qs(session_.table().heldTooltip(session_.buffer()));
-                    if (!mouseHeld_ || text.isEmpty())
+                    if (!mouseHeld_)
                         return;
+                    const QString text = qs(session_.table().heldTooltip(session_.buffer()));
                     list_->setToolTip(text);
-                    QToolTip::showText(at, text, list_);
+                    if (!text.isEmpty())
+                        QToolTip::showText(at, text, list_);
                 },
                 Qt::QueuedConnection);
         } else if (event->type() == QEvent::MouseButtonRelease) {

@@ -143,8 +143,7 @@ protected:
     virtual void setMainMenusEnabled(bool enabled);
 
     void closeEvent(QCloseEvent *event) override;
-    // While a mouse button is held over the list, its tooltip names the record on
-    // the card (the program's list table gives the text).
+    // The list's tooltip while a mouse button is held over it.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QMenu *addMainMenu(const QString &title, const QString &objectName);

@@ -3,9 +3,11 @@
 #include "common/categories.h"
 #include "contacts/contact_card.h"
 #include "contacts/envelope_settings.h"
+#include "contacts/contact_printouts.h"
 #include "contacts/ui/card_form.h"
-#include "contacts/ui/contact_browser_tools.h"
+#include "contacts/ui/filter_panel.h"
 #include "contacts/ui/counter_panel.h"
+#include "platform/browser_tools.h"
 #include "platform/description_panel.h"
 #include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
@@ -62,11 +64,14 @@ BazaWindow::BazaWindow(MainSession &session, QWidget *parent)
     addCategoryNamesItem(extrasMenu());
     addCompanyDataItem(extrasMenu());
     addSharedExtras(extrasMenu());
-    new ContactBrowserTools(*this);
+    new BrowserTools(*this, new FilterPanel(*this),
+                     {QStringLiteral("SpeedButton19"), QStringLiteral("Wydruk szczegółowy listy"),
+                      &contactDetailedLayout(), QStringLiteral("Wydruk definiowalny"), &contactDefinableLayout()});
 
     QAction *exit = baseMenu()->addAction(QStringLiteral("&Wyjście z programu"));
     exit->setObjectName(QStringLiteral("Wyjscie"));
     connect(exit, &QAction::triggered, this, &MainFrame::requestExit);
+
 }
 
 void BazaWindow::startUp()

@@ -3,8 +3,8 @@
 #include "platform/main_frame.h"
 #include "platform/qt_text.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +15,7 @@ namespace office {
 
 FilterPanel::FilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
 {
+    QVBoxLayout *layout = criteriaLayout();
     auto *top = new QHBoxLayout;
     auto *dates = new QGroupBox(QStringLiteral("Uwzględnij datę zarejestrowania wpisu"), this);
     auto *datesLayout = new QGridLayout(dates);
@@ -22,8 +23,8 @@ FilterPanel::FilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
     useDates_->setObjectName(QStringLiteral("da1"));
     noDates_ = new QRadioButton(QStringLiteral("nie uwzględniaj dat"), dates);
     noDates_->setObjectName(QStringLiteral("da2"));
-    fromDate_ = criterion(dates, "oddaty_k");
-    toDate_ = criterion(dates, "dodaty_k");
+    fromDate_ = criterionEdit(dates, "oddaty_k");
+    toDate_ = criterionEdit(dates, "dodaty_k");
     fromLabel_ = new QLabel(QStringLiteral("od daty"), dates);
     toLabel_ = new QLabel(QStringLiteral("do daty"), dates);
     fromLabel_->setBuddy(fromDate_);
@@ -37,18 +38,14 @@ FilterPanel::FilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
     connect(useDates_, &QRadioButton::toggled, this, &FilterPanel::showDateEdits);
     top->addWidget(dates);
 
-    auto *contract = new QGroupBox(QStringLiteral("Rozwiązanie umowy"), this);
-    auto *contractLayout = new QVBoxLayout(contract);
-    const char *contractTexts[3] = {"pokaż wszystkie wpisy", "pokaż wpisy z podpisaną umową o współpracy",
-                                    "pokaż wpisy z rozwiązana umową o współpracy"};
-    for (int i = 0; i < 3; ++i) {
-        contract_[i] = new QRadioButton(QString::fromUtf8(contractTexts[i]), contract);
-        contract_[i]->setObjectName(QStringLiteral("um%1").arg(i + 1));
-        contractLayout->addWidget(contract_[i]);
-    }
+    auto *contract = choiceGroup(QStringLiteral("Rozwiązanie umowy"), "um",
+                                 {"pokaż wszystkie wpisy", "pokaż wpisy z podpisaną umową o współpracy",
+                                  "pokaż wpisy z rozwiązana umową o współpracy"},
+                                 contract_);
     top->addWidget(contract);
-    layout()->addLayout(top);
-    layout()->addWidget(createCategoryBoxes());
+    layout->addLayout(top);
+
+    layout->addWidget(categoryBoxes(10));
 
     addTextCriteria({{&code_, "kod_s", "&Kod"},
                      {&name1_, "nazwa1_s", "&Nazwa"},
@@ -58,16 +55,21 @@ FilterPanel::FilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
                      {&voivodeship_, "wojewodztwo_s", "&Województwo"},
                      {&phone_, "telefon_s", "&Telefon"},
                      {&mail_, "mail_s", "&E-mail"},
-                     {&description_, "opis_s", "Szukaj w &opisie"}});
-    addBuildButtons();
+                     {&description_, "opis_s", "Szukaj w &opisie"}},
+                    3);
+
     reset();
 }
 
 void FilterPanel::reset()
 {
-    InformationFilterPanel::reset();
     noDates_->setChecked(true);
+    fromDate_->clear();
+    toDate_->clear();
     contract_[0]->setChecked(true);
+    clearCategoryBoxes();
+    for (auto *edit : {code_, name1_, name2_, town_, address_, voivodeship_, phone_, mail_, description_})
+        edit->clear();
     showDateEdits();
 }
 
@@ -101,15 +103,15 @@ ContactFilterValues FilterPanel::values() const
     return v;
 }
 
-RecordFilter FilterPanel::filter() const
-{
-    const MainSession &session = frame().session();
-    return makeContactFilter(values(), session.dataDirectory().path, session.files().descriptionPrefix);
-}
-
 QWidget *FilterPanel::firstCriterion() const
 {
     return code_;
+}
+
+RecordFilter FilterPanel::makeFilter() const
+{
+    const MainSession &session = frame().session();
+    return makeContactFilter(values(), session.dataDirectory().path, session.files().descriptionPrefix);
 }
 
 } // namespace office

@@ -9,8 +9,7 @@ class QRadioButton;
 
 namespace office {
 
-// Panel12 "Filtr informacji" of the contact bases: registration dates, the
-// contract, categories, groups, the seat fields and the description.
+// The criteria of the contact bases' information filter.
 class FilterPanel : public InformationFilterPanel {
     Q_OBJECT
 public:
@@ -18,10 +17,11 @@ public:
 
     // The values as entered.
     ContactFilterValues values() const;
+    // Empties every criterion (at the initialisation).
     void reset() override;
 
 protected:
-    RecordFilter filter() const override;
+    RecordFilter makeFilter() const override;
     QWidget *firstCriterion() const override;
 
 private:

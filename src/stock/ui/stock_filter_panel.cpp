@@ -3,7 +3,6 @@
 #include "platform/main_frame.h"
 #include "platform/qt_text.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,45 +22,32 @@ E chosen(QRadioButton *const buttons[3])
 
 } // namespace
 
-QWidget *StockFilterPanel::choices(const QString &title, const char *prefix, const char *const captions[3],
-                                   QRadioButton *into[3])
-{
-    auto *group = new QGroupBox(title, this);
-    auto *layout = new QVBoxLayout(group);
-    layout->setSpacing(1);
-    for (int i = 0; i < 3; ++i) {
-        into[i] = new QRadioButton(QString::fromUtf8(captions[i]), group);
-        into[i]->setObjectName(QLatin1String(prefix) + QString::number(i + 1));
-        layout->addWidget(into[i]);
-    }
-    return group;
-}
-
 StockFilterPanel::StockFilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
 {
+    QVBoxLayout *layout = criteriaLayout();
     auto *states = new QHBoxLayout;
-    const char *const quantity[3] = {"pokaż wszystkie wpisy", "pokaż wpisy gdy stan ilościowy jest większy od zera",
-                                     "pokaż wpisy dla których stan ilościowy wynosi zero"};
-    const char *const critical[3] = {"pokaż wszystkie wpisy",
-                                     "pokaż wpisy gdy stan ilościowy jest większy od krytycznego",
-                                     "pokaż wpisy gdy stan ilościowy jest mniejszy od krytycznego"};
-    const char *const kinds[3] = {"towary", "usługi", "dowolna"};
-    states->addWidget(choices(QStringLiteral("Stan ilościowy"), "stan", quantity, quantityState_));
-    states->addWidget(choices(QStringLiteral("Stan krytyczny"), "krytyczny", critical, criticalState_));
-    states->addWidget(choices(QStringLiteral("Kategoria wpisu"), "ros", kinds, kind_));
-    layout()->addLayout(states);
-    layout()->addWidget(createCategoryBoxes());
-
+    states->addWidget(choiceGroup(QStringLiteral("Stan ilościowy"), "stan",
+                                  {"pokaż wszystkie wpisy", "pokaż wpisy gdy stan ilościowy jest większy od zera",
+                                   "pokaż wpisy dla których stan ilościowy wynosi zero"},
+                                  quantityState_));
+    states->addWidget(choiceGroup(QStringLiteral("Stan krytyczny"), "krytyczny",
+                                  {"pokaż wszystkie wpisy", "pokaż wpisy gdy stan ilościowy jest większy od krytycznego",
+                                   "pokaż wpisy gdy stan ilościowy jest mniejszy od krytycznego"},
+                                  criticalState_));
+    states->addWidget(
+        choiceGroup(QStringLiteral("Kategoria wpisu"), "ros", {"towary", "usługi", "dowolna"}, kind_));
+    layout->addLayout(states);
+    layout->addWidget(categoryBoxes(10));
     addTextCriteria({{&code_, "kod_s", "&Kod"},
                      {&name1_, "nazwa1_s", "&Nazwa"},
                      {&name2_, "nazwa2_s", ""},
                      {&pkwiu_, "pkwiu_s", "&PKWiU"},
                      {&producer1_, "producent1_s", "P&roducent"},
                      {&producer2_, "producent2_s", ""},
-                     {&description_, "opis_s", "Szukaj w &opisie"}});
+                     {&description_, "opis_s", "Szukaj w &opisie"}},
+                    3);
 
     auto *numbers = new QHBoxLayout;
-    const char *const signs[3] = {"=", ">", "<"};
     const struct {
         QLineEdit **edit;
         QRadioButton **compare;
@@ -76,30 +62,24 @@ StockFilterPanel::StockFilterPanel(MainFrame &frame) : InformationFilterPanel(fr
                         "kr"}};
     for (const auto &c : comparisons) {
         auto *column = new QVBoxLayout;
-        *c.edit = criterion(this, c.name);
+        *c.edit = criterionEdit(this, c.name);
         auto *label = new QLabel(QString::fromUtf8(c.label), this);
         label->setBuddy(*c.edit);
         column->addWidget(label);
         column->addWidget(*c.edit);
-        auto *group = new QGroupBox(QString::fromUtf8(c.group), this);
-        auto *row = new QHBoxLayout(group);
-        for (int i = 0; i < 3; ++i) {
-            c.compare[i] = new QRadioButton(QLatin1String(signs[i]), group);
-            c.compare[i]->setObjectName(QLatin1String(c.prefix) + QString::number(i + 1));
-            row->addWidget(c.compare[i]);
-        }
-        column->addWidget(group);
+        column->addWidget(choiceGroup(QString::fromUtf8(c.group), c.prefix, {"=", ">", "<"}, c.compare));
         numbers->addLayout(column);
     }
-    layout()->addLayout(numbers);
-    layout()->addStretch();
-    addBuildButtons();
+    layout->addLayout(numbers);
     reset();
 }
 
 void StockFilterPanel::reset()
 {
-    InformationFilterPanel::reset();
+    clearCategoryBoxes();
+    for (QLineEdit *edit : {code_, name1_, name2_, pkwiu_, producer1_, producer2_, description_, price_, quantity_,
+                            value_, critical_})
+        edit->clear();
     for (QRadioButton **first : {quantityState_, criticalState_, priceCompare_, quantityCompare_, valueCompare_,
                                  criticalCompare_})
         first[0]->setChecked(true);
@@ -132,7 +112,7 @@ StockFilterValues StockFilterPanel::values() const
     return v;
 }
 
-RecordFilter StockFilterPanel::filter() const
+RecordFilter StockFilterPanel::makeFilter() const
 {
     const MainSession &session = frame().session();
     return makeStockFilter(values(), session.dataDirectory().path, session.files().descriptionPrefix);

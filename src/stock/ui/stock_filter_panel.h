@@ -8,26 +8,24 @@ class QRadioButton;
 
 namespace office {
 
-// Panel12 "Filtr informacji" of the stock program: the stock states, the kind
-// of entry, categories, groups, the text fields, the four number comparisons
-// and the description.
+// The criteria of the stock program's information filter: the stock states,
+// the kind of entry, categories, groups, the text fields, the four number
+// comparisons and the description.
 class StockFilterPanel : public InformationFilterPanel {
     Q_OBJECT
 public:
     explicit StockFilterPanel(MainFrame &frame);
 
     StockFilterValues values() const;
+    // Empties every criterion (at every choice of a warehouse).
     void reset() override;
 
 protected:
-    RecordFilter filter() const override;
+    RecordFilter makeFilter() const override;
     std::optional<std::string> problem() const override;
     QWidget *firstCriterion() const override;
 
 private:
-    // A group of three choices named prefix1 … prefix3.
-    QWidget *choices(const QString &title, const char *prefix, const char *const captions[3], QRadioButton *into[3]);
-
     QRadioButton *quantityState_[3];
     QRadioButton *criticalState_[3];
     QRadioButton *kind_[3];

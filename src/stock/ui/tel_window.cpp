@@ -1,8 +1,6 @@
 #include "stock/ui/tel_window.h"
 
-#include "browser/listed_records.h"
 #include "common/codepage.h"
-#include "common/printout.h"
 #include "common/text_window_logic.h"
 #include "common/warehouse_names.h"
 #include "platform/description_panel.h"
@@ -10,7 +8,7 @@
 #include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_text.h"
-#include "platform/sort_menu.h"
+#include "platform/browser_tools.h"
 #include "stock/stock_numbers.h"
 #include "stock/stock_photo.h"
 #include "stock/stock_printouts.h"
@@ -74,16 +72,11 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent)
     QMenu *edit = addMainMenu(QStringLiteral("&Edycja"), QStringLiteral("Edycja"));
     item(edit, QStringLiteral("Zapamiętaj wpis"), QStringLiteral("Zapamietaj"), &TelWindow::rememberRecord);
     item(edit, QStringLiteral("Wstaw wpis"), QStringLiteral("Wstaw"), &TelWindow::insertRecord);
-    sort_ = new SortMenu(*this, edit);
     buildViewMenu();
     addListFontItem(viewMenu());
     viewMenu()->addSeparator();
     item(viewMenu(), QStringLiteral("Zmiana magazynu"), QStringLiteral("Zmiana_magazynu"), &TelWindow::changeWarehouse);
     printouts_ = addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
-    item(printouts_, QStringLiteral("Wydruk szczegółowy listy"), QStringLiteral("wydruk_szczegolowy"),
-         &TelWindow::printDetailed);
-    item(printouts_, QStringLiteral("Wydruk uproszczony listy"), QStringLiteral("wydruk_uproszczony"),
-         &TelWindow::printSimplified);
     documents_ = addMainMenu(QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
     QAction *documentsInfo = documents_->addAction(QStringLiteral("Informacja o dokumentach"));
     documentsInfo->setObjectName(QStringLiteral("Informacja_o_dokumentach"));
@@ -97,10 +90,14 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent)
     connect(exit, &QAction::triggered, this, &MainFrame::requestExit);
 
     filter_ = new StockFilterPanel(*this);
-    auto *search = new QPushButton(QStringLiteral("Szukaj"), list()->parentWidget());
-    search->setObjectName(QStringLiteral("SpeedButton26"));
-    connect(search, &QPushButton::clicked, filter_, &StockFilterPanel::open);
-    listButtons()->addWidget(search);
+    BrowserToolsSetup tools;
+    tools.searchButton = QStringLiteral("SpeedButton26");
+    tools.detailedCaption = QStringLiteral("Wydruk szczegółowy listy");
+    tools.detailed = &stockDetailedLayout();
+    tools.simplifiedCaption = QStringLiteral("Wydruk uproszczony listy");
+    tools.simplified = &stockSimplifiedLayout();
+    tools.reminder = kStockListReminder;
+    tools_ = new BrowserTools(*this, filter_, tools);
 
     // The chooser lies over the window until a warehouse is chosen.
     chooser_ = new QFrame(this);
@@ -285,27 +282,6 @@ void TelWindow::detachPhoto()
         return;
     session().guarded([&] { stock::detachPhoto(*link); });
     form_->refreshPhoto();
-}
-
-void TelWindow::printList(bool detailed)
-{
-    MainSession &s = session();
-    if (s.list().lines.empty())
-        return;
-    if (!s.dialogs().ask(kStockListReminder, "Przypomnienie"))
-        return;
-    runDetailedPrintout(s.dialogs(), s.fonts(), printFontPath(), detailed ? stockDetailedLayout() : stockSimplifiedLayout(),
-                        [&s] { return listedRecords(s.table(), s.mode(), s.list(), s.dataPath(s.files().mainFile)); });
-}
-
-void TelWindow::printDetailed()
-{
-    printList(true);
-}
-
-void TelWindow::printSimplified()
-{
-    printList(false);
 }
 
 void TelWindow::tick()

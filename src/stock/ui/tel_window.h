@@ -12,8 +12,8 @@ class QPushButton;
 
 namespace office {
 
+class BrowserTools;
 class ProducerPanel;
-class SortMenu;
 class StockCardForm;
 class StockFilterPanel;
 
@@ -32,7 +32,7 @@ public:
     StockCardForm *card() const { return form_; }
     RecordLifecycle &lifecycle() { return life_; }
     StockFilterPanel *filter() const { return filter_; }
-    SortMenu *sort() const { return sort_; }
+    BrowserTools *browserTools() const { return tools_; }
     ProducerPanel *producerPanel() const { return producers_; }
     QMenu *documentsMenu() const { return documents_; }
     QMenu *printoutsMenu() const { return printouts_; }
@@ -58,8 +58,6 @@ public:
     void priceFromPurchase();
     void attachPhoto();
     void detachPhoto();
-    void printDetailed();
-    void printSimplified();
 
 signals:
     // The main window was prepared again: at the start and at every "Zmiana magazynu".
@@ -75,13 +73,12 @@ private:
     void placeChooser();
     // After a lifecycle step: the list as the session has it, the button caption.
     void afterAction();
-    void printList(bool detailed);
     void inform(const std::string &notice);
 
     StockCardForm *form_;
     RecordLifecycle life_;
     StockFilterPanel *filter_;
-    SortMenu *sort_ = nullptr;
+    BrowserTools *tools_;
     ProducerPanel *producers_;
     QMenu *documents_;
     QMenu *printouts_;
