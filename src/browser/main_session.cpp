@@ -79,7 +79,8 @@ bool MainSession::initialise()
             Record first = setup_.newMainRecord ? setup_.newMainRecord() : Record(files_.recordSize);
             if (!setup_.newMainRecord)
                 first.setText(0, 10, "1");
-            writeAllRecords(mainFile, {first});
+            // Never over a file another workstation created and wrote to meanwhile.
+            createRecordFileIfMissing(mainFile, first);
         }
         currentRecord_ = 0;
         adding_ = false;
