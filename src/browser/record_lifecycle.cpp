@@ -210,16 +210,18 @@ int RecordLifecycle::storeNewRecord(std::string &notice)
     return written;
 }
 
-bool RecordLifecycle::save()
+bool RecordLifecycle::save(Asking asking)
 {
     Dialogs &dialogs = session_.dialogs();
     const bool adding = session_.adding();
     // A card left blank by a refused lock shows no record: nothing may be saved over.
-    if (!adding && session_.openedIdentifier().empty()) {
+    if ((!adding || asking == Asking::Silently) && session_.openedIdentifier().empty()) {
         dialogs.inform(kNoOpenRecordNotice, "Informacja");
         return false;
     }
-    if (!dialogs.ask(adding ? kSaveNewQuestion : kSaveChangesQuestion, "Pytanie")) {
+    if (asking == Asking::Silently && adding)
+        return false;
+    if (asking == Asking::Ask && !dialogs.ask(adding ? kSaveNewQuestion : kSaveChangesQuestion, "Pytanie")) {
         reopenSelected();
         return false;
     }

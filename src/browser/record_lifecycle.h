@@ -101,8 +101,12 @@ public:
 
     // "Zapisz dane". Returns true when a record was written. The main file is
     // written under its rewrite lock, so no deletion or sort on another
-    // workstation loses the record or writes the file over it.
-    bool save();
+    // workstation loses the record or writes the file over it. Silently: the
+    // card of a stored record written without the question, as part of another
+    // operation that asked its own (a reservation); a new record is never
+    // stored that way.
+    enum class Asking { Ask, Silently };
+    bool save(Asking asking = Asking::Ask);
 
     // "Usuń wpis". Returns true when a record was deleted. Pressed while a new
     // record is being entered, it first puts the stored record it would delete
