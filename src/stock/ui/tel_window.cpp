@@ -15,6 +15,7 @@
 #include "stock/stock_settings.h"
 #include "stock/ui/producer_panel.h"
 #include "stock/ui/stock_card_form.h"
+#include "stock/ui/stock_documents_ui.h"
 #include "stock/ui/stock_filter_panel.h"
 
 #include <QApplication>
@@ -126,6 +127,7 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent)
         warehouseButtons_ << button;
     }
     chooser_->hide();
+    documentsUi_ = new StockDocumentsUi(*this);
 }
 
 void TelWindow::placeChooser()
@@ -301,6 +303,7 @@ void TelWindow::tick()
         form_->reservationButton()->setEnabled(quantity > 0);
     form_->attachPhotoButton()->setEnabled(stored);
     form_->detachPhotoButton()->setEnabled(stored);
+    documentsUi_->refresh();
 }
 
 int runStock(int argc, char **argv)

@@ -16,6 +16,9 @@ class BrowserTools;
 class ProducerPanel;
 class StockCardForm;
 class StockFilterPanel;
+namespace stock {
+class StockDocumentsUi;
+}
 
 // Ttel_f: the main window of the stock program. It opens on the warehouse
 // chooser; the chosen warehouse's list is on the left, the stock card on the right.
@@ -35,6 +38,8 @@ public:
     BrowserTools *browserTools() const { return tools_; }
     ProducerPanel *producerPanel() const { return producers_; }
     QMenu *documentsMenu() const { return documents_; }
+    // The stock documents and reservations.
+    stock::StockDocumentsUi *documents() const { return documentsUi_; }
     QMenu *printoutsMenu() const { return printouts_; }
 
     // True while the card shows a record stored in the file under its lock: not
@@ -81,6 +86,7 @@ private:
     BrowserTools *tools_;
     ProducerPanel *producers_;
     QMenu *documents_;
+    stock::StockDocumentsUi *documentsUi_;
     QMenu *printouts_;
     QFrame *chooser_;
     QList<QPushButton *> warehouseButtons_;
