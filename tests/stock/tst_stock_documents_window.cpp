@@ -227,23 +227,31 @@ void TestStockDocumentsWindow::reserveAndFulfil()
     r.setCell(panel.table(), 0, 1, QStringLiteral("3"));
     r.setCell(panel.table(), 0, 2, QStringLiteral("2024-05-06"));
     r.setCell(panel.table(), 0, 3, QStringLiteral("Nowak, odbiór w piątek"));
-    r.setCell(panel.table(), 1, 1, QStringLiteral("1"));
+    // Typed with a comma, the quantity is 1.5, not 1.
+    panel.table()->setCurrentCell(1, 1);
+    panel.table()->editItem(panel.table()->item(1, 1));
+    auto *editor = panel.table()->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("1,5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the grid takes the editor's text after the key
+    QCOMPARE(r.cell(panel.table(), 1, 1), QStringLiteral("1.5"));
     r.dialogs.answers = {true};
     panel.saveButton()->click();
     QCOMPARE(r.dialogs.texts("ask").back(), std::string("Zapisać zmiany ?"));
     QVERIFY(!panel.isVisible());
-    QCOMPARE(r.storedQuantity(), std::string("        6.00"));
-    QCOMPARE(fieldOf(r.stored(), stanwartosciowy), std::string("      150.00"));
-    QCOMPARE(r.text(stanilosciowy), QStringLiteral("        6.00"));
+    QCOMPARE(r.storedQuantity(), std::string("        5.50"));
+    QCOMPARE(fieldOf(r.stored(), stanwartosciowy), std::string("      137.50"));
+    QCOMPARE(r.text(stanilosciowy), QStringLiteral("        5.50"));
     QCOMPARE(r.rezField(1, 1), std::string("3"));
     QCOMPARE(r.rezField(3, 1), std::string("Nowak, odbiór w piątek"));
-    QCOMPARE(r.rezField(1, 2), std::string("1"));
+    QCOMPARE(r.rezField(1, 2), std::string("1.5"));
 
     // Opened again it shows the stock before the reservations; "Powrót" stores nothing.
     reserve->click();
     QCOMPARE(r.text(stanilosciowy), QStringLiteral("       10.00"));
     panel.backButton()->click();
-    QCOMPARE(r.text(stanilosciowy), QStringLiteral("        6.00"));
+    QCOMPARE(r.text(stanilosciowy), QStringLiteral("        5.50"));
 
     // Fulfilling row 1: a WZ of that item alone, the reservation gone once printed.
     reserve->click();
@@ -253,7 +261,7 @@ void TestStockDocumentsWindow::reserveAndFulfil()
     panel.fulfilButton()->click();
     QCOMPARE(r.dialogs.texts("ask").back(), std::string("Realizować rezerwację ?"));
     QVERIFY(!panel.isVisible());
-    QCOMPARE(r.text(stanilosciowy), QStringLiteral("        6.00"));
+    QCOMPARE(r.text(stanilosciowy), QStringLiteral("        5.50"));
     DocumentPanel &wz = r.documents();
     QVERIFY(wz.isVisible());
     QCOMPARE(wz.heading()->text(), QStringLiteral("Dokument WZ"));
@@ -268,8 +276,8 @@ void TestStockDocumentsWindow::reserveAndFulfil()
     QCOMPARE(r.counter("wz"), std::string("2"));
     QCOMPARE(r.rezField(1, 1), std::string());
     QCOMPARE(r.rezField(3, 1), std::string());
-    QCOMPARE(r.rezField(1, 2), std::string("1"));
-    QCOMPARE(r.storedQuantity(), std::string("        6.00"));
+    QCOMPARE(r.rezField(1, 2), std::string("1.5"));
+    QCOMPARE(r.storedQuantity(), std::string("        5.50"));
     wz.backButton()->click();
     // The pending WZ of the other item is still there.
     r.menu("Dokument_WZ");

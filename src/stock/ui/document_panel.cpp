@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -94,7 +95,8 @@ DocumentPanel::DocumentPanel(MainFrame &frame, DocumentDesk &desk, std::function
                                       "wpisać poprawne dane do \nodpowiednich pól i uruchomić przycisk Zapisz "
                                       "parametry. Dane zostaną zapamiętane. Zwiększenie numeratora o \njeden "
                                       "następuje w momencie zakończenia druku dokumentu."));
-    note->setFixedHeight(note->fontMetrics().height() * 4 + 10);
+    note->setLineWrapMode(QPlainTextEdit::NoWrap);
+    note->setFixedHeight(note->fontMetrics().height() * 3 + 16 + note->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(note);
 
     connect(print_, &QPushButton::clicked, this, &DocumentPanel::print);

@@ -1,5 +1,6 @@
 #include "stock/ui/reservation_panel.h"
 
+#include "platform/amount_key_filter.h"
 #include "platform/main_frame.h"
 #include "platform/qt_text.h"
 
@@ -7,11 +8,31 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace office::stock {
+
+namespace {
+
+// A comma typed in the quantity becomes a point, so "1,5" is not taken as 1;
+// any other text stays as typed.
+class QuantityDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            AmountKeyFilter::install(editor, AmountKeys::AnyText);
+        return editor;
+    }
+};
+
+} // namespace
 
 ReservationPanel::ReservationPanel(MainFrame &frame, Reservations &reservations, std::function<void()> saved,
                                    std::function<void(const Reservations::Fulfilment &)> fulfilled)
@@ -43,6 +64,7 @@ ReservationPanel::ReservationPanel(MainFrame &frame, Reservations &reservations,
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setAccessibleName(QStringLiteral("Tabela rezerwacji"));
+    table_->setItemDelegateForColumn(1, new QuantityDelegate(table_));
     for (int r = 0; r < ReservationFile::kRows; ++r) {
         auto *number = new QTableWidgetItem(QStringLiteral("%1").arg(r + 1, 4, 10, QLatin1Char('0')));
         number->setFlags(Qt::ItemIsEnabled);
@@ -82,7 +104,8 @@ ReservationPanel::ReservationPanel(MainFrame &frame, Reservations &reservations,
         "rezerwacji. Nastąpi wydruk dokumentu potwierdzającego \n"
         "dokonanie operacji oraz wykasowanie wskazanego wiersza w tabeli rezerwacji.\n"
         "W dowolnym momencie możesz zaniechać operacji uruchamiając przycisk Powrót. "));
-    note->setFixedHeight(note->fontMetrics().height() * 7 + 10);
+    note->setLineWrapMode(QPlainTextEdit::NoWrap);
+    note->setFixedHeight(note->fontMetrics().height() * 6 + 16 + note->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(note);
 
     connect(compact_, &QPushButton::clicked, this, &ReservationPanel::compact);
