@@ -108,6 +108,7 @@ class TestStockDocumentsWindow : public QObject {
     Q_OBJECT
 private slots:
     void movementsAndTheirDocument();
+    void quantityGoesToZeroWithoutSign();
     void reserveAndFulfil();
     void wholeStockReservedCanBeCancelled();
     void unprintedDocumentsAreNotDroppedSilently();
@@ -200,6 +201,23 @@ void TestStockDocumentsWindow::movementsAndTheirDocument()
     QCOMPARE(r.cell(panel.table(), 0, 4), QStringLiteral("      1.50"));
     panel.backButton()->click();
     QCOMPARE(r.dialogs.errorCount(), 0);
+}
+
+void TestStockDocumentsWindow::quantityGoesToZeroWithoutSign()
+{
+    // Three issues of 0.1 from 0.30: binary fractions leave a trace below zero.
+    Running r({paint("        0.30")});
+    for (int i = 0; i < 3; ++i)
+        r.move("RW", QStringLiteral("0.1"));
+    QCOMPARE(r.text(stanilosciowy), QStringLiteral("        0.00"));
+    QCOMPARE(r.text(stanwartosciowy), QStringLiteral("        0.00"));
+    r.move("PW", QStringLiteral("2.675"));
+    r.move("WZ", QStringLiteral("2.675"));
+    QCOMPARE(r.text(stanilosciowy), QStringLiteral("        0.00"));
+    r.dialogs.answers = {true};
+    r.find<QPushButton>("Zapisz")->click();
+    QCOMPARE(r.storedQuantity(), std::string("        0.00"));
+    QCOMPARE(r.dialogs.texts("inform"), std::vector<std::string>{});
 }
 
 void TestStockDocumentsWindow::reserveAndFulfil()
