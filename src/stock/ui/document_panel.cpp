@@ -3,14 +3,13 @@
 #include "common/startup.h"
 #include "platform/main_frame.h"
 #include "platform/qt_text.h"
+#include "stock/ui/panel_note.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -87,17 +86,12 @@ DocumentPanel::DocumentPanel(MainFrame &frame, DocumentDesk &desk, std::function
     buttons->addWidget(back_);
     layout->addLayout(buttons);
 
-    auto *note = new QPlainTextEdit(this);
-    note->setObjectName(QStringLiteral("notatkaPR"));
-    note->setReadOnly(true);
-    note->setFocusPolicy(Qt::NoFocus);
-    note->setPlainText(QStringLiteral("Aby dokonać zmiany parametrów dokumentów  ( numeru lub rozszerzenia) należy "
-                                      "wpisać poprawne dane do \nodpowiednich pól i uruchomić przycisk Zapisz "
-                                      "parametry. Dane zostaną zapamiętane. Zwiększenie numeratora o \njeden "
-                                      "następuje w momencie zakończenia druku dokumentu."));
-    note->setLineWrapMode(QPlainTextEdit::NoWrap);
-    note->setFixedHeight(note->fontMetrics().height() * 3 + 16 + note->horizontalScrollBar()->sizeHint().height());
-    layout->addWidget(note);
+    addPanelNote(this, layout, QStringLiteral("notatkaPR"),
+                 {QStringLiteral("Aby dokonać zmiany parametrów dokumentów  ( numeru lub rozszerzenia) należy wpisać "
+                                 "poprawne dane do "),
+                  QStringLiteral("odpowiednich pól i uruchomić przycisk Zapisz parametry. Dane zostaną zapamiętane. "
+                                 "Zwiększenie numeratora o "),
+                  QStringLiteral("jeden następuje w momencie zakończenia druku dokumentu.")});
 
     connect(print_, &QPushButton::clicked, this, &DocumentPanel::print);
     connect(store_, &QPushButton::clicked, this, &DocumentPanel::storeParameters);

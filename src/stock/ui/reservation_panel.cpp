@@ -3,12 +3,11 @@
 #include "platform/amount_key_filter.h"
 #include "platform/main_frame.h"
 #include "platform/qt_text.h"
+#include "stock/ui/panel_note.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -89,24 +88,18 @@ ReservationPanel::ReservationPanel(MainFrame &frame, Reservations &reservations,
     buttons->addWidget(back_);
     layout->addLayout(buttons);
 
-    auto *note = new QPlainTextEdit(this);
-    note->setObjectName(QStringLiteral("notatka_rezerwacja"));
-    note->setReadOnly(true);
-    note->setFocusPolicy(Qt::NoFocus);
-    note->setPlainText(QStringLiteral(
-        "W module Rezerwacji możesz prowadzić adnotacje na temat wstępnego zdjecia towaru z magazynu w celu jego "
-        "rezerwacji dla swojegoklienta. Wpisz ile sztuk, \n"
-        "kiedy i komu rezerwujesz, nastepnie dokonaj zapisu zmian. Towar zostanie zdjęty z magazynu. W każdej "
-        "chwili możesz anulować rezerwację. Wskaż odpowiedni \n"
-        "wiersz i naciśnij przycisk Odwołaj rezerwację. Towar zostanie dodany do magazynu, jednocześnie zostanie "
-        "wykasowany w tabeli rezrwacji.\n"
-        "Aby zrealizować rezerwację, uruchom przycisk Realizuj rezerwację będąc w odpowiednim wierszu tabeli "
-        "rezerwacji. Nastąpi wydruk dokumentu potwierdzającego \n"
-        "dokonanie operacji oraz wykasowanie wskazanego wiersza w tabeli rezerwacji.\n"
-        "W dowolnym momencie możesz zaniechać operacji uruchamiając przycisk Powrót. "));
-    note->setLineWrapMode(QPlainTextEdit::NoWrap);
-    note->setFixedHeight(note->fontMetrics().height() * 6 + 16 + note->horizontalScrollBar()->sizeHint().height());
-    layout->addWidget(note);
+    addPanelNote(
+        this, layout, QStringLiteral("notatka_rezerwacja"),
+        {QStringLiteral("W module Rezerwacji możesz prowadzić adnotacje na temat wstępnego zdjecia towaru z magazynu "
+                        "w celu jego rezerwacji dla swojegoklienta. Wpisz ile sztuk, "),
+         QStringLiteral("kiedy i komu rezerwujesz, nastepnie dokonaj zapisu zmian. Towar zostanie zdjęty z magazynu. "
+                        "W każdej chwili możesz anulować rezerwację. Wskaż odpowiedni "),
+         QStringLiteral("wiersz i naciśnij przycisk Odwołaj rezerwację. Towar zostanie dodany do magazynu, "
+                        "jednocześnie zostanie wykasowany w tabeli rezrwacji."),
+         QStringLiteral("Aby zrealizować rezerwację, uruchom przycisk Realizuj rezerwację będąc w odpowiednim "
+                        "wierszu tabeli rezerwacji. Nastąpi wydruk dokumentu potwierdzającego "),
+         QStringLiteral("dokonanie operacji oraz wykasowanie wskazanego wiersza w tabeli rezerwacji."),
+         QStringLiteral("W dowolnym momencie możesz zaniechać operacji uruchamiając przycisk Powrót. ")});
 
     connect(compact_, &QPushButton::clicked, this, &ReservationPanel::compact);
     connect(fulfil_, &QPushButton::clicked, this, &ReservationPanel::fulfil);
