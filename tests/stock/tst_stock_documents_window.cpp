@@ -111,6 +111,7 @@ private slots:
     void quantityGoesToZeroWithoutSign();
     void reserveAndFulfil();
     void wholeStockReservedCanBeCancelled();
+    void reservationOfAVanishedItemStoresNothing();
     void unprintedDocumentsAreNotDroppedSilently();
     void newCardHasNoMovementsNorReservations();
 };
@@ -329,6 +330,27 @@ void TestStockDocumentsWindow::wholeStockReservedCanBeCancelled()
     QCOMPARE(r.storedQuantity(), std::string("        4.00"));
     QCOMPARE(r.rezField(1, 1), std::string());
     QCOMPARE(r.text(stanilosciowy), QStringLiteral("        4.00"));
+}
+
+void TestStockDocumentsWindow::reservationOfAVanishedItemStoresNothing()
+{
+    Running r({paint("       10.00"), brush()});
+    QPushButton *reserve = r.card().reservationButton();
+    QTRY_VERIFY(reserve->isEnabled());
+    reserve->click();
+    ReservationPanel &panel = r.reservations();
+    r.setCell(panel.table(), 0, 1, QStringLiteral("3"));
+    // Another workstation deletes the item meanwhile.
+    writeAllRecords(r.data.path("DANE/spis_1.dat"), {brush()});
+    r.dialogs.answers = {true};
+    panel.saveButton()->click();
+    QCOMPARE(r.dialogs.texts("inform").back(), std::string(kRecordGoneNotice));
+    QVERIFY(panel.isVisible());
+    QCOMPARE(readWholeFile(r.data.path("REZERWACJA/opis_1_1.rez")), std::string(404000, '\0'));
+    QCOMPARE(r.storedQuantity(), std::string("        7.00"));
+    QCOMPARE(r.text(stanilosciowy), QStringLiteral("       10.00"));
+    panel.backButton()->click();
+    QCOMPARE(r.text(stanilosciowy), QStringLiteral("       10.00"));
 }
 
 void TestStockDocumentsWindow::unprintedDocumentsAreNotDroppedSilently()
