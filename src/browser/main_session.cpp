@@ -4,6 +4,7 @@
 #include "common/id_counter.h"
 #include "common/io_error.h"
 #include "common/record_file.h"
+#include "common/rewrite_lock.h"
 #include "platform/dialogs.h"
 
 namespace office {
@@ -75,11 +76,25 @@ bool MainSession::initialise()
         ensureIdCounter(dataPath(files_.counter));
         categoryNames_ = loadCategoryNames(dataPath(files_.categories));
         const std::string mainFile = dataPath(files_.mainFile);
-        if (!fileExists(mainFile)) {
+        leftoverBytes_ = 0;
+        std::size_t size = 0;
+        if (fileExists(mainFile)) {
+            // Read while no sort or deletion puts another file in its place.
+            const RewriteLock reading(mainFile, RewriteLock::Use::Read);
+            size = fileSize(mainFile);
+        }
+        if (size == 0) {
+            // An empty file holds not even the one record every main file starts
+            // with: it is made anew, as a missing one is.
+            if (fileExists(mainFile))
+                dialogs_.inform(emptyMainFileNotice(files_.mainFile), "Informacja");
             Record first = setup_.newMainRecord ? setup_.newMainRecord() : Record(files_.recordSize);
             if (!setup_.newMainRecord)
                 first.setText(0, 10, "1");
             writeAllRecords(mainFile, {first});
+        } else if (size % files_.recordSize != 0) {
+            leftoverBytes_ = size % files_.recordSize;
+            dialogs_.inform(damagedMainFileNotice(files_.mainFile, leftoverBytes_, files_.recordSize), "Informacja");
         }
         currentRecord_ = 0;
         adding_ = false;
@@ -149,6 +164,45 @@ MainSession::OpenResult MainSession::openLine(int line)
     if (result == OpenResult::Failed)
         buffer_.clear();
     return result;
+}
+
+void MainSession::beforeChangingMainFile()
+{
+    if (leftoverBytes_ == 0)
+        return;
+    const std::string mainFile = dataPath(files_.mainFile);
+    std::string copy;
+    {
+        const RewriteLock reading(mainFile, RewriteLock::Use::Read);
+        if (fileSize(mainFile) % files_.recordSize == 0) {
+            // Made whole meanwhile (another workstation appended or rewrote it).
+            leftoverBytes_ = 0;
+            return;
+        }
+        copy = copyAside(mainFile, kDamagedCopySuffix);
+    }
+    leftoverBytes_ = 0;
+    dialogs_.inform(damagedCopyNotice(files_.mainFile, files_.mainFile + copy.substr(mainFile.size())),
+                    "Informacja");
+}
+
+std::string emptyMainFileNotice(const std::string &file)
+{
+    return "Plik " + file + " jest pusty.\rZostał założony na nowo z jednym pustym wpisem, jak przy pierwszym "
+                            "uruchomieniu programu.";
+}
+
+std::string damagedMainFileNotice(const std::string &file, std::size_t leftover, std::size_t recordSize)
+{
+    return "Plik " + file + " jest uszkodzony: po ostatnim pełnym wpisie zostało w nim " + std::to_string(leftover) +
+           " bajtów, za mało na cały wpis (" + std::to_string(recordSize) +
+           " bajtów).\rLista pokazuje tylko pełne wpisy. Przed pierwszą zmianą cały plik zostanie skopiowany obok "
+           "niego, więc te bajty nie zginą.";
+}
+
+std::string damagedCopyNotice(const std::string &file, const std::string &copy)
+{
+    return "Uszkodzony plik " + file + " został skopiowany w całości do pliku " + copy + ".";
 }
 
 void MainSession::finish()

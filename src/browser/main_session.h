@@ -58,6 +58,13 @@ public:
     // The end of the program: the held lock file is deleted.
     void finish();
 
+    // Every change of the main file (saving, deleting, sorting, and any other
+    // writer of a program's own) calls this first, inside its guarded action and
+    // before it takes a lock. When the opening found bytes after the last whole
+    // record, the whole file is copied aside beside it now, once, so that no
+    // write loses them; the user is told where the copy is. Throws IoError.
+    void beforeChangingMainFile();
+
     Program program() const { return setup_.program; }
     const ProgramSetup &setup() const { return setup_; }
     const ListTable &table() const { return *setup_.table; }
@@ -138,7 +145,16 @@ private:
     int currentRecord_ = 0;
     std::string openedIdentifier_;
     RecordLock lock_;
+    // Bytes after the last whole record found at the opening, not copied aside yet.
+    std::size_t leftoverBytes_ = 0;
 };
+
+// What the opening tells of a damaged main file (names relative to the data directory).
+std::string emptyMainFileNotice(const std::string &file);
+std::string damagedMainFileNotice(const std::string &file, std::size_t leftover, std::size_t recordSize);
+std::string damagedCopyNotice(const std::string &file, const std::string &copy);
+// The copy of a damaged main file: "spis_kl.dat.uszkodzony" beside it.
+constexpr const char *kDamagedCopySuffix = ".uszkodzony";
 
 constexpr const char *kRecordBusyNotice =
     "Rekord danych chwilowo zajęty przez innego użytkownika.\rPoczekaj na jego zwolnienie a "

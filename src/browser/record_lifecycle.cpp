@@ -176,6 +176,7 @@ bool RecordLifecycle::save()
     const int selectedWhenOpened = session_.selectedLine();
     int written = -1;
     session_.guarded([&] {
+        session_.beforeChangingMainFile();
         Record &buffer = session_.buffer();
         int position = -1;
         if (adding) {
@@ -231,6 +232,7 @@ bool RecordLifecycle::remove()
     if (dialogs.ask(kDeleteQuestion, "Pytanie")) {
         const char *refusal = nullptr;
         const bool ok = session_.guarded([&] {
+            session_.beforeChangingMainFile();
             const std::size_t size = session_.files().recordSize;
             // No sort or other deletion of this file runs between reading it and
             // replacing it; nothing waits for the user meanwhile.

@@ -64,6 +64,7 @@ void SortMenu::sort(bool descending)
     if (!collation_)
         collation_ = makePolishCollation();
     const bool sorted = session.guarded([&] {
+        session.beforeChangingMainFile();
         sortMainFile(session.dataPath(session.files().mainFile), session.dataPath("DANE/spis.bak"),
                      session.files().recordSize, field, descending, *collation_);
     });
