@@ -87,6 +87,24 @@ std::string_view hundredthsUnitWord(std::int64_t h, Currency currency) {
     return h == 1 ? "grosz" : (h <= 4 ? "grosze" : "groszy");
 }
 
+struct SplitAmount {
+    Amount whole;
+    Amount hundredths;
+};
+
+// The whole part (fraction cut off) and the hundredths, which carry into the
+// whole part when they round up to 100.
+SplitAmount splitAmount(Amount amount) {
+    SplitAmount split{std::trunc(amount), 0};
+    // Halves go to the even neighbour in the default rounding mode.
+    split.hundredths = std::nearbyint((amount - split.whole) * 100);
+    if (split.hundredths >= 100) {
+        split.whole += 1;
+        split.hundredths -= 100;
+    }
+    return split;
+}
+
 } // namespace
 
 std::string numberInWords(std::int64_t n, std::string_view unit) {
@@ -136,13 +154,7 @@ std::string numberInWords(std::int64_t n, std::string_view unit) {
 AmountWords amountWords(Amount amount, Currency currency) {
     if (!std::isfinite(amount))
         return {};
-    Amount whole = std::trunc(amount);
-    // Halves go to the even neighbour in the default rounding mode.
-    Amount hundredths = std::nearbyint((amount - whole) * 100);
-    if (hundredths >= 100) {
-        whole += 1;
-        hundredths -= 100;
-    }
+    const auto [whole, hundredths] = splitAmount(amount);
     if (whole > static_cast<Amount>(kLargestInWords))
         return {};
 
@@ -156,6 +168,12 @@ AmountWords amountWords(Amount amount, Currency currency) {
         words.hundredths = numberInWords(h, hundredthsUnitWord(h, currency));
     }
     return words;
+}
+
+bool fitsInWords(Amount amount) {
+    if (!std::isfinite(amount))
+        return false;
+    return splitAmount(std::fabs(amount)).whole <= static_cast<Amount>(kLargestInWords);
 }
 
 std::string amountInWords(Amount amount, Currency currency) {

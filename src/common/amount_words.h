@@ -41,6 +41,10 @@ struct AmountWords {
 // 100 000 000 000 on) or not finite gives two empty parts.
 AmountWords amountWords(Amount amount, Currency currency);
 
+// Whether amountWords writes the amount: it is finite and, taken as it is or
+// without its sign, below 100 000 000 000 once its hundredths are rounded.
+bool fitsInWords(Amount amount);
+
 // The units, one blank and the hundredths: "sto dwadzieścia trzy złotych
 // czterdzieści pięć groszy", or " pięćdziesiąt  groszy" for 0.50.
 std::string amountInWords(Amount amount, Currency currency);

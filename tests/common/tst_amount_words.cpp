@@ -1,16 +1,14 @@
 #include "common/amount_words.h"
 
+#include "support/visible_blanks.h"
+
 #include <QtTest>
 
 #include <cmath>
 #include <cstdint>
 
 using namespace office;
-
-// Expected texts are written with "·" for each blank, so that double blanks show.
-static QString blanks(QString text) {
-    return text.replace(QChar(0x00B7), QChar(' '));
-}
+using office::testing::blanks;
 
 class TestAmountWords : public QObject {
     Q_OBJECT
@@ -22,6 +20,8 @@ private slots:
     void writesDocumentField_data();
     void writesDocumentField();
     void writesPrintedLines();
+    void tellsWhatFitsInWords_data();
+    void tellsWhatFitsInWords();
 };
 
 void TestAmountWords::writesNumbers_data() {
@@ -241,6 +241,28 @@ void TestAmountWords::writesPrintedLines() {
     QCOMPARE(QString::fromStdString(cashDocumentWordsLine(12.00)),
              QStringLiteral("Słownie :dwanaście złotych "));
     QCOMPARE(QString::fromStdString(cashDocumentWordsLine(-12.00)), QStringLiteral("Słownie : "));
+}
+
+void TestAmountWords::tellsWhatFitsInWords_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("largest") << "99999999999.99" << true;
+    QTest::newRow("largest, negative") << "-99999999999.99" << true;
+    QTest::newRow("hundredths carried past the largest") << "99999999999.999" << false;
+    QTest::newRow("first too large") << "100000000000" << false;
+    QTest::newRow("first too large, negative") << "-100000000000" << false;
+    QTest::newRow("zero") << "0" << true;
+}
+
+void TestAmountWords::tellsWhatFitsInWords() {
+    QFETCH(QString, amount);
+    QFETCH(bool, fits);
+    const Amount value = numberValue(amount.toStdString());
+    QCOMPARE(fitsInWords(value), fits);
+    // What fits is written; what does not leaves no words at all.
+    QCOMPARE(amountWords(std::fabs(value), Currency::Zloty).units.empty(),
+             !fits || std::fabs(value) < 1);
 }
 
 QTEST_APPLESS_MAIN(TestAmountWords)
