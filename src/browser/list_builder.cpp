@@ -40,6 +40,7 @@ RecordList buildList(const ListTable &table, int mode, const std::string &mainFi
     RecordList list;
     list.lines.reserve(std::size_t(count));
     list.positions.reserve(std::size_t(count));
+    list.identifiers.reserve(std::size_t(count));
     // The file is read in large blocks into one buffer; each record passes through
     // one reused record buffer, and runs of listed records go to the list copy
     // straight from the block.
@@ -68,6 +69,7 @@ RecordList buildList(const ListTable &table, int mode, const std::string &mainFi
             list.lines.push_back(
                 composeListLine(table.displayText(record, mode), number, table.hiddenTail(record)));
             list.positions.push_back(number);
+            list.identifiers.push_back(table.identifier(record));
         }
         if (inRun)
             copy.write(block.data() + runStart, size * std::size_t(howMany) - runStart);

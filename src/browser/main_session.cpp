@@ -1,5 +1,6 @@
 #include "browser/main_session.h"
 
+#include "browser/listed_records.h"
 #include "common/files.h"
 #include "common/id_counter.h"
 #include "common/io_error.h"
@@ -139,10 +140,21 @@ MainSession::OpenResult MainSession::openLine(int line)
     adding_ = false;
     openedIdentifier_.clear();
     OpenResult result = OpenResult::Failed;
+    bool gone = false;
     guarded([&] {
-        const int number = recordNumberOfLine(list_.lines[std::size_t(line)]);
-        currentRecord_ = number - 1;
-        buffer_ = readRecordAt(dataPath(files_.mainFile), files_.recordSize, currentRecord_);
+        // The record at the line's position is taken only while it is still the
+        // line's own: never another firm on the card than the one clicked.
+        {
+            const std::string mainFile = dataPath(files_.mainFile);
+            const RewriteLock reading(mainFile, RewriteLock::Use::Read);
+            auto file = RecordFile::openForReading(mainFile, files_.recordSize);
+            const int position = findRecordOfLine(*setup_.table, mode_, list_, std::size_t(line), file, buffer_);
+            if (position < 0) {
+                gone = true;
+                return;
+            }
+            currentRecord_ = position;
+        }
         const std::string id = setup_.table->identifier(buffer_);
         if (!isSafeIdentifier(id)) {
             buffer_.clear();
@@ -161,7 +173,15 @@ MainSession::OpenResult MainSession::openLine(int line)
         openedIdentifier_ = id;
         result = OpenResult::Shown;
     });
-    if (result == OpenResult::Failed)
+    if (gone) {
+        // The card shows no record now: the one open before is given up.
+        guarded([&] { lock_.release(); });
+        dialogs_.inform(kLineRecordGoneNotice, "Informacja");
+        buildList();
+        selectedLine_ = -1;
+        result = OpenResult::Refused;
+    }
+    if (result != OpenResult::Shown)
         buffer_.clear();
     return result;
 }

@@ -53,7 +53,9 @@ public:
     enum class OpenResult { Nothing, Shown, Refused, Failed };
     // listaClick: reads the record of list line `line` into the buffer and takes its
     // lock; ends the entering of a new record. Enter in the list comes here as well,
-    // so no record is ever put on the card without its lock.
+    // so no record is ever put on the card without its lock. A record that another
+    // workstation moved is found where it is now; one that is gone leaves the card
+    // blank, and the list is built anew with a notice and no line selected.
     OpenResult openLine(int line);
     // The end of the program: the held lock file is deleted.
     void finish();
@@ -155,6 +157,10 @@ std::string damagedMainFileNotice(const std::string &file, std::size_t leftover,
 std::string damagedCopyNotice(const std::string &file, const std::string &copy);
 // The copy of a damaged main file: "spis_kl.dat.uszkodzony" beside it.
 constexpr const char *kDamagedCopySuffix = ".uszkodzony";
+
+constexpr const char *kLineRecordGoneNotice =
+    "Wybranego wpisu nie ma już w bazie: inny użytkownik usunął go w międzyczasie.\rLista została zbudowana na "
+    "nowo.";
 
 constexpr const char *kRecordBusyNotice =
     "Rekord danych chwilowo zajęty przez innego użytkownika.\rPoczekaj na jego zwolnienie a "

@@ -7,7 +7,6 @@
 #include "platform/dialogs.h"
 
 #include <climits>
-#include <functional>
 
 namespace office {
 
@@ -22,23 +21,6 @@ constexpr const char *kLastBufferFile = "KOSZ/wpis.dat";
 std::string identifierOf(const Record &record)
 {
     return record.text(0, 10);
-}
-
-// Calls `visit` with every record of the file and its position, read in large
-// blocks, until it returns false.
-void forEachRecord(const std::string &path, std::size_t recordSize,
-                   const std::function<bool(int position, const Record &record)> &visit)
-{
-    auto file = RecordFile::openForReading(path, recordSize);
-    const int count = file.count();
-    const int perBlock = std::max<int>(1, int((4u << 20) / recordSize));
-    while (file.position() < count) {
-        const int first = file.position();
-        const auto block = file.readMany(std::min(perBlock, count - first));
-        for (std::size_t i = 0; i < block.size(); ++i)
-            if (!visit(first + int(i), block[i]))
-                return;
-    }
 }
 
 int locateIn(const std::vector<Record> &records, int expected, const std::string &id)
@@ -75,7 +57,8 @@ int locateRecord(const std::string &mainFile, std::size_t recordSize, int expect
         }
     }
     int found = -1;
-    forEachRecord(mainFile, recordSize, [&](int position, const Record &record) {
+    auto file = RecordFile::openForReading(mainFile, recordSize);
+    forEachRecord(file, [&](int position, const Record &record) {
         if (identifierOf(record) != id)
             return true;
         found = position;
@@ -108,7 +91,8 @@ long long largestIdentifier(const std::string &mainFile, std::size_t recordSize)
 {
     long long largest = 0;
     const RewriteLock reading(mainFile, RewriteLock::Use::Read);
-    forEachRecord(mainFile, recordSize, [&](int, const Record &record) {
+    auto file = RecordFile::openForReading(mainFile, recordSize);
+    forEachRecord(file, [&](int, const Record &record) {
         const std::string id = identifierOf(record);
         if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos)
             largest = std::max(largest, std::stoll(id));

@@ -369,8 +369,16 @@ void MainFrame::openSelected()
     const QModelIndex current = list_->currentIndex();
     if (!current.isValid())
         return;
+    const int generation = session_.listGeneration();
     session_.openLine(current.row());
     showBuffer();
+    if (generation != session_.listGeneration()) {
+        // The line's record was gone and the list was built anew: shown at once,
+        // and the selection set again once the click that led here is handled
+        // (the view would select under the mouse in the new list).
+        showList();
+        QTimer::singleShot(0, this, [this] { selectLine(session_.selectedLine()); });
+    }
 }
 
 void MainFrame::quickSearch()
@@ -397,6 +405,7 @@ void MainFrame::navigate(int delta, bool toEnd)
         line = std::clamp(line + delta, 0, count - 1);
     selectLine(line);
     session_.openLine(line);
+    showList();
     showBuffer();
 }
 

@@ -70,10 +70,9 @@ void SortMenu::sort(bool descending)
     });
     if (!sorted)
         return;
-    // The first line of the old list now leads to the first record of the new order.
-    frame_.selectLine(0);
-    frame_.openSelected();
+    // The list of the new order, its first line open.
     frame_.rebuildList();
+    frame_.openSelected();
 }
 
 } // namespace office
