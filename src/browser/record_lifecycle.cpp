@@ -206,12 +206,15 @@ bool RecordLifecycle::remove()
         dialogs.inform(kLastEntryNotice, "Informacja");
         return false;
     }
+    // The entering of a new record is dropped, and the record the question is
+    // about goes back on the card before it is asked.
+    if (session_.adding())
+        reopenSelected();
     // A card left blank by a refused lock shows no record: nothing may be deleted.
     if (session_.openedIdentifier().empty()) {
         dialogs.inform(kNoOpenRecordNotice, "Informacja");
         return false;
     }
-    session_.setAdding(false);
     bool deleted = false;
     if (dialogs.ask(kDeleteQuestion, "Pytanie")) {
         const char *refusal = nullptr;

@@ -108,6 +108,8 @@ private slots:
     void deletingTheMiddleRecord();
     void deletingTheOnlyEntryIsRefused();
     void deleteAnsweredNoChangesNothing();
+    void deleteWhileAddingAsksOverTheStoredRecord_data();
+    void deleteWhileAddingAsksOverTheStoredRecord();
     void rememberInProducersInsertInClients();
     void insertWithoutRememberedRecordLeavesTheCard();
     void counterPanel_data();
@@ -291,6 +293,37 @@ void TestRecordLifecycle::deleteAnsweredNoChangesNothing()
     QCOMPARE(ws.records(), before);
     QVERIFY(!fileExists(ws.dataFile("DANE/spis.bak")));
     QCOMPARE(ws.card.identifier(), std::string("1")); // the first entry opened
+}
+
+void TestRecordLifecycle::deleteWhileAddingAsksOverTheStoredRecord_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Tak") << true;
+    QTest::newRow("Nie") << false;
+}
+
+void TestRecordLifecycle::deleteWhileAddingAsksOverTheStoredRecord()
+{
+    QFETCH(bool, yes);
+    QTemporaryDir tmp;
+    Workstation ws(makeDataDirectory(tmp), Program::Clients);
+    QVERIFY(ws.start());
+    QVERIFY(ws.add("Alfa"));
+    QVERIFY(ws.add("Beta"));
+    ws.life.open(1);
+    ws.life.toggleAdding();
+    ws.text(contact::nazwa1) = "Nowa";
+
+    std::string onTheCard;
+    ws.dialogs.whileShown = [&](const ScriptedDialogs::Shown &dialog) {
+        if (dialog.text == kDeleteQuestion)
+            onTheCard = ws.card.identifier() + " " + ws.text(contact::nazwa1);
+    };
+    ws.dialogs.answers.push_back(yes);
+    QCOMPARE(ws.life.remove(), yes);
+    QCOMPARE(onTheCard, std::string("2 Alfa"));
+    QVERIFY(!ws.session.adding());
+    QCOMPARE(ids(ws.records()), yes ? (std::vector<std::string>{"1", "3"}) : (std::vector<std::string>{"1", "2", "3"}));
 }
 
 void TestRecordLifecycle::rememberInProducersInsertInClients()
