@@ -1,5 +1,6 @@
 #include "browser/record_lifecycle.h"
 
+#include "common/codepage.h"
 #include "common/files.h"
 #include "common/id_counter.h"
 #include "common/record_file.h"
@@ -101,6 +102,22 @@ long long largestIdentifier(const std::string &mainFile, std::size_t recordSize)
     return largest;
 }
 
+std::optional<std::string> unstorableTextQuestion(const std::vector<RecordCard::Text> &texts)
+{
+    std::string fields;
+    for (const auto &[caption, text] : texts) {
+        const auto characters = charactersNotInCp1250(text);
+        if (characters.empty())
+            continue;
+        fields += "\r" + caption + ":";
+        for (const auto &c : characters)
+            fields += " " + c;
+    }
+    if (fields.empty())
+        return std::nullopt;
+    return std::string(kUnstorableTextStart) + fields + kUnstorableTextEnd;
+}
+
 std::string RecordLifecycle::mainFile() const
 {
     return session_.dataPath(session_.files().mainFile);
@@ -153,6 +170,9 @@ bool RecordLifecycle::save()
         dialogs.inform(kNoOpenRecordNotice, "Informacja");
         return false;
     }
+    // No: back to the card with its edits, to put the texts right.
+    if (const auto question = unstorableTextQuestion(card_.texts()); question && !dialogs.ask(*question, "Pytanie"))
+        return false;
     if (!dialogs.ask(adding ? kSaveNewQuestion : kSaveChangesQuestion, "Pytanie")) {
         reopenSelected();
         return false;

@@ -108,6 +108,8 @@ private slots:
     void deletingTheMiddleRecord();
     void deletingTheOnlyEntryIsRefused();
     void deleteAnsweredNoChangesNothing();
+    void unstorableTextIsToldBeforeSaving_data();
+    void unstorableTextIsToldBeforeSaving();
     void deleteWhileAddingAsksOverTheStoredRecord_data();
     void deleteWhileAddingAsksOverTheStoredRecord();
     void rememberInProducersInsertInClients();
@@ -293,6 +295,41 @@ void TestRecordLifecycle::deleteAnsweredNoChangesNothing()
     QCOMPARE(ws.records(), before);
     QVERIFY(!fileExists(ws.dataFile("DANE/spis.bak")));
     QCOMPARE(ws.card.identifier(), std::string("1")); // the first entry opened
+}
+
+void TestRecordLifecycle::unstorableTextIsToldBeforeSaving_data()
+{
+    QTest::addColumn<bool>("saveAnyway");
+    QTest::newRow("back to the card") << false;
+    QTest::newRow("saved anyway") << true;
+}
+
+void TestRecordLifecycle::unstorableTextIsToldBeforeSaving()
+{
+    QFETCH(bool, saveAnyway);
+    QTemporaryDir tmp;
+    Workstation ws(makeDataDirectory(tmp), Program::Clients);
+    QVERIFY(ws.start());
+    ws.life.toggleAdding();
+    ws.text(contact::nazwa1) = "Søren … € Ж 😀";
+    ws.text(contact::miejscowosck) = "Łódź";
+    ws.text(contact::mailo) = "ø@example.dk";
+    ws.dialogs.answers = {saveAnyway, true};
+
+    QCOMPARE(ws.life.save(), saveAnyway);
+    const std::string question = std::string(kUnstorableTextStart) + "\rNazwa: ø Ж 😀" +
+                                 "\rOsoba odpowiedzialna za kontakt, E-mail: ø" + kUnstorableTextEnd;
+    QCOMPARE(ws.dialogs.texts("ask").front(), question);
+    if (!saveAnyway) {
+        // Nothing written, the card as the user left it, still a new record.
+        QCOMPARE(ws.dialogs.texts("ask").size(), std::size_t(1));
+        QCOMPARE(ws.records().size(), std::size_t(1));
+        QCOMPARE(ws.text(contact::nazwa1), std::string("Søren … € Ж 😀"));
+        QVERIFY(ws.session.adding());
+        return;
+    }
+    QCOMPARE(ws.dialogs.texts("ask").back(), std::string(kSaveNewQuestion));
+    QCOMPARE(nameOf(ws.records().back()), std::string("S?ren … € ? ?"));
 }
 
 void TestRecordLifecycle::deleteWhileAddingAsksOverTheStoredRecord_data()

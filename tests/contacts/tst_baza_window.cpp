@@ -115,6 +115,10 @@ void TestBazaWindow::addSaveReopenDelete()
     p.tick();
     QVERIFY(!p.window.list()->isEnabled());
 
+    // An edit takes no more than its field holds.
+    typeText(p.edit(contact::numer), QString(25, QLatin1Char('7')));
+    QCOMPARE(p.edit(contact::numer)->text(), QString(20, QLatin1Char('7')));
+    p.edit(contact::numer)->clear();
     typeText(p.edit(contact::nazwa1), QStringLiteral("Żabka Spółka"));
     typeText(p.edit(contact::miejscowosc), QStringLiteral("Łódź"));
     p.card()->categoryBox(2)->setChecked(true);

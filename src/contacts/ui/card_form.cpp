@@ -51,6 +51,8 @@ CardForm::CardForm(const Variant &variant, Dialogs &dialogs, std::function<std::
     for (std::size_t i = 0; i < kCardTextCount; ++i) {
         edits_[i] = new QLineEdit(this);
         edits_[i]->setObjectName(QString::fromLatin1(kCardFields[i].name));
+        // No more than the field holds: nothing is cut silently when saved.
+        edits_[i]->setMaxLength(int(kCardFields[i].capacity));
     }
     // The identifier is handed out by the counter, never typed.
     edit(id)->setReadOnly(true);
@@ -253,6 +255,13 @@ void CardForm::clearFields()
 std::string CardForm::identifier() const
 {
     return us(edit(id)->text());
+}
+
+std::vector<RecordCard::Text> CardForm::texts() const
+{
+    contact::ContactCardHolder shown;
+    shown.card = read();
+    return shown.texts();
 }
 
 void CardForm::setIdentifier(const std::string &value)
