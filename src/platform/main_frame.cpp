@@ -170,8 +170,12 @@ void MainFrame::addSharedExtras(QMenu *extras)
     connect(help, &QAction::triggered, this, [this] { openTextWindow(helpRequest(session_.program())); });
     QAction *notepad = extras->addAction(QStringLiteral("&Notatnik"));
     notepad->setObjectName(QStringLiteral("Notatnik"));
-    // Started like the old notepad.exe: without a file, without waiting.
-    connect(notepad, &QAction::triggered, this, [this] { launcher_->start("notepad.exe"); });
+    // Started like the old notepad.exe: without a file, without waiting; a
+    // desktop without any text editor is said so.
+    connect(notepad, &QAction::triggered, this, [this] {
+        if (!launcher_->start("notepad.exe"))
+            session_.dialogs().inform(kNoTextEditorNotice, "Informacja");
+    });
 }
 
 TextWindow *MainFrame::textWindow()
