@@ -122,6 +122,20 @@ CardForm::CardForm(const Variant &variant, Dialogs &dialogs, std::function<std::
     buttons->addStretch();
     buttons->addWidget(save_);
     layout->addLayout(buttons);
+
+    // Tab goes as the eye reads the card: the names, the contract box under them,
+    // the sections, the category and group boxes, the buttons.
+    std::vector<QWidget *> order;
+    for (const Field &field : {id, numer, contact::data, nazwa1, nazwa2})
+        order.push_back(edit(field));
+    order.push_back(umowa_);
+    for (std::size_t i = cardIndex(miejscowosc); i < kCardTextCount; ++i)
+        order.push_back(edits_[i]);
+    order.insert(order.end(), categories_.begin(), categories_.end());
+    order.insert(order.end(), groups_.begin(), groups_.end());
+    order.insert(order.end(), {add_, delete_, save_});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 QWidget *CardForm::buildSections()
