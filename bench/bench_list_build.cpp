@@ -45,15 +45,6 @@ void writeBase(const std::string &path)
     writeAllRecords(path, records);
 }
 
-double seconds(const std::function<void()> &run)
-{
-    // Each measure starts with no earlier writes still waiting for the disk.
-    ::sync();
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 } // namespace
 
 int main()
@@ -78,8 +69,8 @@ int main()
         double copy = 1e9;
         double build = 1e9;
         for (int round = 0; round < kRounds; ++round) {
-            copy = std::min(copy, seconds([&] { bench::copyFile(mainFile, plainCopy); }));
-            build = std::min(build, seconds([&] { lines = buildList(table, 1, mainFile, listCopy).lines.size(); }));
+            copy = std::min(copy, bench::seconds([&] { bench::copyFile(mainFile, plainCopy); }));
+            build = std::min(build, bench::seconds([&] { lines = buildList(table, 1, mainFile, listCopy).lines.size(); }));
         }
         if (lines != std::size_t(kRecords))
             throw std::runtime_error("wrong line count");

@@ -3,7 +3,9 @@
 // The yardstick of the benchmarks: copying a file the way a program copies
 // one, through its own 1 MiB buffer (read, then write, block by block). The
 // measured work also moves every byte through the program, so the two compare.
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <fcntl.h>
 #include <stdexcept>
 #include <string>
@@ -28,6 +30,16 @@ inline void copyFile(const std::string &from, const std::string &to)
     }
     ::close(in);
     ::close(out);
+}
+
+// The time of one piece of work in seconds; each measure starts with no earlier
+// writes still waiting for the disk.
+inline double seconds(const std::function<void()> &run)
+{
+    ::sync();
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace bench

@@ -164,6 +164,15 @@ MainSession::OpenResult MainSession::openLine(int line)
             result = OpenResult::Refused;
             return;
         }
+        if (setup_.refusal) {
+            const std::string why = setup_.refusal(buffer_, currentRecord_ + 1);
+            if (!why.empty()) {
+                buffer_.clear();
+                dialogs_.inform(why, "Informacja");
+                result = OpenResult::Refused;
+                return;
+            }
+        }
         if (lock_.open(lockPathFor(id)) == RecordLock::Outcome::Refused) {
             buffer_.clear();
             dialogs_.inform(kRecordBusyNotice, "Informacja");

@@ -29,6 +29,10 @@ struct ProgramSetup {
     // What a save puts into the record besides the card (the contact bases: the
     // modification date).
     std::function<void(Record &record, const std::string &today)> stampSaved;
+    // A record of the main file that the program refuses to put on the card (a
+    // damaged one): the notice saying why; empty when it can be shown.
+    // recordNumber is its 1-based position in the file.
+    std::function<std::string(const Record &record, int recordNumber)> refusal;
 };
 
 // The state and logic of a main window that is not about widgets: start-up,

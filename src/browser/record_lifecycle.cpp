@@ -140,7 +140,10 @@ void RecordLifecycle::reopenSelected()
 void RecordLifecycle::toggleAdding()
 {
     if (!session_.adding()) {
-        card_.clearFields();
+        bool begun = false;
+        session_.guarded([&] { begun = card_.beginNewRecord(); });
+        if (!begun)
+            return;
         session_.setAdding(true);
         card_.setIdentifier({});
     } else {
@@ -148,17 +151,42 @@ void RecordLifecycle::toggleAdding()
     }
 }
 
-int RecordLifecycle::locateOpenRecord()
+int RecordLifecycle::storeNewRecord(std::string &notice)
 {
-    const std::string &id = session_.openedIdentifier();
-    if (id.empty()) {
-        session_.dialogs().inform(kNoOpenRecordNotice, "Informacja");
-        return -1;
-    }
-    const int position = locateRecord(mainFile(), session_.files().recordSize, session_.currentRecord(), id);
-    if (position < 0)
-        session_.dialogs().inform(kRecordGoneNotice, "Informacja");
-    return position;
+    int written = -1;
+    const auto store = [&] {
+        Record &buffer = session_.buffer();
+        const int id = takeNextIdentifier(session_.dataPath(session_.files().counter));
+        if (id < 0) {
+            notice = kBadCounterNotice + std::to_string(id) + kBadCounterEnd;
+            return;
+        }
+        card_.setIdentifier(std::to_string(id));
+        if (!numbering_)
+            writeAllRecords(session_.dataPath(kLastBufferFile), {buffer});
+        card_.toBuffer(buffer, true);
+        if (numbering_) {
+            notice = numbering_->number(buffer);
+            if (!notice.empty())
+                return;
+            writeAllRecords(session_.dataPath(kLastBufferFile), {buffer});
+        }
+        if (session_.setup().stampSaved)
+            session_.setup().stampSaved(buffer, session_.today());
+        // Appended at the end the file has under the lock: a deletion or sort on
+        // another workstation either finished before or starts after.
+        const RewriteLock lock(mainFile());
+        auto file = RecordFile::open(mainFile(), session_.files().recordSize);
+        const int position = file.count();
+        file.seek(position);
+        file.write(buffer);
+        written = position;
+    };
+    if (numbering_)
+        numbering_->whileLocked(store);
+    else
+        store();
+    return written;
 }
 
 bool RecordLifecycle::save()
@@ -179,36 +207,41 @@ bool RecordLifecycle::save()
     }
     const int selectedWhenOpened = session_.selectedLine();
     int written = -1;
+    // Shown once every lock is let go, so no workstation waits on a dialog.
+    std::string notice;
     session_.guarded([&] {
         session_.beforeChangingMainFile();
-        Record &buffer = session_.buffer();
-        int position = -1;
         if (adding) {
-            const int id = takeNextIdentifier(session_.dataPath(session_.files().counter));
-            if (id < 0) {
-                dialogs.inform(kBadCounterNotice + std::to_string(id) + kBadCounterEnd, "Informacja");
-                return;
-            }
-            card_.setIdentifier(std::to_string(id));
-            writeAllRecords(session_.dataPath(kLastBufferFile), {buffer});
-        } else {
-            position = locateOpenRecord();
-            if (position < 0)
-                return;
+            written = storeNewRecord(notice);
+            return;
         }
-        card_.toBuffer(buffer, adding);
+        Record &buffer = session_.buffer();
+        card_.toBuffer(buffer, false);
         if (session_.setup().stampSaved)
             session_.setup().stampSaved(buffer, session_.today());
-        auto file = RecordFile::open(mainFile(), session_.files().recordSize);
-        if (adding)
-            position = file.count();
+        const std::size_t size = session_.files().recordSize;
+        // Found and written under the lock: another workstation's deletion or sort
+        // cannot move the record between the two, nor put a new file in place
+        // of the one written.
+        const RewriteLock lock(mainFile());
+        const int position = locateRecord(mainFile(), size, session_.currentRecord(), session_.openedIdentifier());
+        if (position < 0) {
+            notice = kRecordGoneNotice;
+            return;
+        }
+        auto file = RecordFile::open(mainFile(), size);
         file.seek(position);
         file.write(buffer);
-        file.close();
         written = position;
     });
-    if (written < 0)
+    if (!notice.empty())
+        dialogs.inform(notice, "Informacja");
+    if (written < 0) {
+        // A new record that was not stored keeps no identifier on the card.
+        if (adding)
+            card_.setIdentifier({});
         return false;
+    }
     card_.showRecord(session_.buffer());
     session_.buildList();
     int line = session_.lineOfRecord(written + 1);
@@ -226,8 +259,8 @@ bool RecordLifecycle::remove()
         dialogs.inform(kLastEntryNotice, "Informacja");
         return false;
     }
-    // The entering of a new record is dropped, and the record the question is
-    // about goes back on the card before it is asked.
+    // The record that would go is shown before the question, never an empty card
+    // of a new record that is not in the file.
     if (session_.adding())
         reopenSelected();
     // A card left blank by a refused lock shows no record: nothing may be deleted.

@@ -2,6 +2,7 @@
 
 #include "browser/main_session.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,14 @@ public:
     virtual void showRecord(const Record &buffer) = 0;
     // CzyscPola.
     virtual void clearFields() = 0;
+    // A new record begins: the empty card and whatever else the program puts on
+    // it first. False (after telling the user) when it cannot begin; the card is
+    // then as it was. May throw IoError, with the same outcome.
+    virtual bool beginNewRecord()
+    {
+        clearFields();
+        return true;
+    }
     // The text of the card's identifier field.
     virtual std::string identifier() const = 0;
     virtual void setIdentifier(const std::string &id) = 0;
@@ -37,6 +46,22 @@ public:
 // which of them. Nothing when every text can be stored.
 std::optional<std::string> unstorableTextQuestion(const std::vector<RecordCard::Text> &texts);
 
+// The numbering of new records that some programs add to the identifier (the
+// invoicing document numbers). Saving a new record runs inside whileLocked(),
+// so that taking the number, storing the record and advancing the counter make
+// one step that no other workstation's save comes between.
+class RecordNumbering {
+public:
+    virtual ~RecordNumbering() = default;
+    // Runs `save` while holding the numbering's lock. Throws IoError.
+    virtual void whileLocked(const std::function<void()> &save) = 0;
+    // Inside whileLocked(), with the new identifier on the card and the card in
+    // `buffer`: gives the card its number, puts the card into the buffer again
+    // and advances the counters. An empty result: done; otherwise the notice why
+    // the record cannot be numbered, and nothing was advanced. Throws IoError.
+    virtual std::string number(Record &buffer) = 0;
+};
+
 // The remembered-record file of a program ("Zapamiętaj wpis"); both contact
 // bases share one, so a firm moves from one base to the other.
 std::string rememberedRecordFile(Program program);
@@ -53,7 +78,12 @@ int locateRecord(const std::string &mainFile, std::size_t recordSize, int expect
 // every file error is reported and ends the action.
 class RecordLifecycle {
 public:
-    RecordLifecycle(MainSession &session, RecordCard &card) : session_(session), card_(card) {}
+    // `numbering`, when given, numbers every new record as it is saved; the
+    // last-buffer file KOSZ/wpis.dat then receives the new record itself.
+    RecordLifecycle(MainSession &session, RecordCard &card, RecordNumbering *numbering = nullptr)
+        : session_(session), card_(card), numbering_(numbering)
+    {
+    }
 
     // listaClick on list line `line`: the record with its lock onto the card.
     MainSession::OpenResult open(int line);
@@ -62,10 +92,14 @@ public:
     // the selected list entry back on the card.
     void toggleAdding();
 
-    // "Zapisz dane". Returns true when a record was written.
+    // "Zapisz dane". Returns true when a record was written. The main file is
+    // written under its rewrite lock, so no deletion or sort on another
+    // workstation loses the record or writes the file over it.
     bool save();
 
-    // "Usuń wpis". Returns true when a record was deleted.
+    // "Usuń wpis". Returns true when a record was deleted. Pressed while a new
+    // record is being entered, it first puts the stored record it would delete
+    // back on the card.
     bool remove();
 
     // "Zapamiętaj wpis": the card into the buffer and into the remembered-record file.
@@ -86,14 +120,15 @@ public:
     bool setCounter(int shown, const std::string &typed);
 
 private:
-    // The position the open record has now; -1 (with a notice) when the card shows
-    // no opened record or the record is gone.
-    int locateOpenRecord();
     void reopenSelected();
     std::string mainFile() const;
+    // The new record on the card numbered and appended to the main file. Returns
+    // its position; -1, with the notice to show when there is one, when it was not stored.
+    int storeNewRecord(std::string &notice);
 
     MainSession &session_;
     RecordCard &card_;
+    RecordNumbering *numbering_;
 };
 
 // The value typed into the counter panel: a whole number from 1 to 2147483647,

@@ -1,12 +1,12 @@
 #include "common/id_counter.h"
 
+#include "common/file_lock.h"
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/record_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace office {
@@ -19,29 +19,7 @@ Record counterRecord(int value)
     return r;
 }
 
-class FileLockGuard {
-public:
-    explicit FileLockGuard(const std::string &path)
-    {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd_ < 0)
-            throw IoError::fromErrno(path, "otwarcie licznika", errno);
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                const int error = errno;
-                ::close(fd_);
-                throw IoError::fromErrno(path, "zablokowanie licznika", error);
-            }
-        }
-    }
-    ~FileLockGuard() { ::close(fd_); }
-    int fd() const { return fd_; }
-
-private:
-    int fd_ = -1;
-};
-
-std::int32_t readLocked(const FileLockGuard &guard, const std::string &path)
+std::int32_t readLocked(const FileLock &guard, const std::string &path)
 {
     unsigned char bytes[4];
     if (::pread(guard.fd(), bytes, 4, 0) != 4)
@@ -50,7 +28,7 @@ std::int32_t readLocked(const FileLockGuard &guard, const std::string &path)
                         std::uint32_t(bytes[3]) << 24);
 }
 
-void writeLocked(const FileLockGuard &guard, const std::string &path, std::int32_t value)
+void writeLocked(const FileLock &guard, const std::string &path, std::int32_t value)
 {
     const Record record = counterRecord(value);
     if (::pwrite(guard.fd(), record.data(), 4, 0) != 4)
@@ -79,7 +57,7 @@ void writeIdCounter(const std::string &path, int value)
     }
     // In place and under the same lock as takeNextIdentifier: a workstation
     // taking an identifier meanwhile never reads a half-written counter.
-    FileLockGuard guard(path);
+    const FileLock guard(path);
     writeLocked(guard, path, value);
 }
 
@@ -87,7 +65,7 @@ int takeNextIdentifier(const std::string &path)
 {
     // The counter is changed in place (not replaced), so every workstation's lock
     // is on the one file that all of them read.
-    FileLockGuard guard(path);
+    const FileLock guard(path);
     const std::int32_t value = readLocked(guard, path);
     writeLocked(guard, path, std::int32_t(static_cast<std::uint32_t>(value) + 1));
     return value;
@@ -95,7 +73,7 @@ int takeNextIdentifier(const std::string &path)
 
 void changeIdCounter(const std::string &path, const std::function<std::optional<int>(int current)> &decide)
 {
-    FileLockGuard guard(path);
+    const FileLock guard(path);
     if (const auto value = decide(readLocked(guard, path)))
         writeLocked(guard, path, *value);
 }

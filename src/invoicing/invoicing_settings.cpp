@@ -4,29 +4,29 @@
 #include "common/record_file.h"
 #include "common/text_file.h"
 #include "common/warehouse_names.h"
+#include "invoicing/document_settings.h"
+#include "invoicing/document_types.h"
 #include "invoicing/invoice_list.h"
+#include "invoicing/invoice_record.h"
 
 namespace office {
 namespace {
-constexpr std::size_t kFormaOffset = 147;
-constexpr std::size_t kFormaCapacity = 20;
 
 std::string admini(const std::string &dataDirectory, const char *name)
 {
     return joinPath(dataDirectory, std::string("Admini/") + name);
 }
+
 } // namespace
 
 void ensureInvoicingFiles(const std::string &dataDirectory)
 {
-    createIfMissing(admini(dataDirectory, "dokument.dat"), std::string(1, '\1'));
-    createIfMissing(admini(dataDirectory, "ustalenia_1.dat"),
-                    std::string(kDocumentSettingsSize, '\0'));
-    if (!fileExists(admini(dataDirectory, "platnosc.dat"))) {
-        Record r(kDocumentSettingsSize);
-        r.setText(kFormaOffset, kFormaCapacity, "przelew");
-        writeAllRecords(admini(dataDirectory, "platnosc.dat"), {r});
-    }
+    createIfMissing(invoice::documentTypePath(dataDirectory), std::string(1, '\1'));
+    createIfMissing(invoice::documentSettingsPath(dataDirectory),
+                    std::string(invoice::DocumentSettings::kSize, '\0'));
+    const Record payment = invoice::paymentSettingsRecord("przelew");
+    createIfMissing(invoice::paymentSettingsPath(dataDirectory),
+                    std::string(reinterpret_cast<const char *>(payment.data()), payment.size()));
     createIfMissing(admini(dataDirectory, "kontrola.dat"), std::string(1, '\1'));
     ensureWarehouseNames(dataDirectory);
 }
@@ -44,18 +44,24 @@ ProgramSetup invoicingProgramSetup(InvoicingSettings *settings)
         if (settings)
             *settings = read;
     };
+    setup.refusal = [](const Record &record, int recordNumber) {
+        return invoice::unknownTypeNotice(record.byte(invoice::kTyp), recordNumber);
+    };
     return setup;
 }
 
 InvoicingSettings readInvoicingSettings(const std::string &dataDirectory)
 {
     InvoicingSettings s;
-    s.documentType = readRecordAt(admini(dataDirectory, "dokument.dat"), 1, 0).byte(0);
+    // A damaged setting is said when a new document is begun; until then the card
+    // heading shows the first type.
+    s.documentType = readRecordAt(invoice::documentTypePath(dataDirectory), 1, 0).byte(0);
+    if (!invoice::isDocumentType(s.documentType))
+        s.documentType = 1;
     s.paymentChecking = readRecordAt(admini(dataDirectory, "kontrola.dat"), 1, 0).byte(0) == 1;
-    s.defaultPaymentForm = readRecordAt(admini(dataDirectory, "platnosc.dat"), kDocumentSettingsSize, 0)
-                               .text(kFormaOffset, kFormaCapacity);
-    if (fileExists(admini(dataDirectory, "formyplatnosci.dat")))
-        s.paymentForms = loadLines(admini(dataDirectory, "formyplatnosci.dat"));
+    s.defaultPaymentForm = invoice::readDefaultPaymentForm(dataDirectory);
+    if (fileExists(invoice::paymentFormsPath(dataDirectory)))
+        s.paymentForms = loadLines(invoice::paymentFormsPath(dataDirectory));
     s.warehouseNames = readWarehouseNames(dataDirectory);
     return s;
 }

@@ -16,8 +16,6 @@ struct InvoicingSettings {
     std::vector<std::string> warehouseNames; // DANE/produkty.dat, five names
 };
 
-constexpr std::size_t kDocumentSettingsSize = 580;
-
 void ensureInvoicingFiles(const std::string &dataDirectory);
 InvoicingSettings readInvoicingSettings(const std::string &dataDirectory);
 

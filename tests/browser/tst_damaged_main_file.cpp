@@ -16,12 +16,14 @@ using namespace office::testing;
 namespace {
 
 // A card that only carries the identifier: enough for the shared lifecycle.
+// A new record starts as the program's first record does.
 class IdentifierCard : public RecordCard {
 public:
+    explicit IdentifierCard(Record blank) : blank_(std::move(blank)) {}
     void toBuffer(Record &buffer, bool newRecord) override
     {
         if (newRecord)
-            buffer.clear();
+            buffer = blank_;
         buffer.setText(0, 10, id_);
     }
     void showRecord(const Record &buffer) override { id_ = buffer.text(0, 10); }
@@ -30,6 +32,7 @@ public:
     void setIdentifier(const std::string &id) override { id_ = id; }
 
 private:
+    Record blank_;
     std::string id_;
 };
 
@@ -42,6 +45,12 @@ ProgramSetup setupOf(Program program)
     }
 }
 
+Record firstRecord(Program program)
+{
+    const ProgramSetup setup = setupOf(program);
+    return setup.newMainRecord ? setup.newMainRecord() : Record(programFiles(program, 1).recordSize);
+}
+
 // One program's session on a data directory, opened as its window opens it.
 struct Opened {
     ScriptedDialogs dialogs;
@@ -50,7 +59,8 @@ struct Opened {
     RecordLifecycle life;
 
     Opened(Program program, const std::string &dir)
-        : session(setupOf(program), dialogs, dir, {"program", "", "123456789s"}), life(session, card)
+        : session(setupOf(program), dialogs, dir, {"program", "", "123456789s"}),
+          card(firstRecord(program)), life(session, card)
     {
         session.prepare("2024-03-05");
         if (program == Program::Stock)
@@ -59,14 +69,12 @@ struct Opened {
     }
 };
 
-// Records 1..count with their identifiers, each filled with a pattern of its own.
-std::string wholeRecords(std::size_t recordSize, int count)
+// Records 1..count as the program makes them, with their identifiers.
+std::string wholeRecords(Program program, int count)
 {
     std::string bytes;
     for (int i = 1; i <= count; ++i) {
-        Record r(recordSize);
-        for (std::size_t b = 11; b < recordSize; ++b)
-            r.setByte(b, std::uint8_t(i * 7 + b));
+        Record r = firstRecord(program);
         r.setText(0, 10, std::to_string(i));
         bytes.append(reinterpret_cast<const char *>(r.data()), r.size());
     }
@@ -102,7 +110,7 @@ void TestDamagedMainFile::partialRecordIsToldAndCopiedAsideBeforeTheFirstChange(
     DataDirectoryFixture data;
     const std::string file = mainFile.toStdString();
     const std::size_t size = programFiles(Program(program), 1).recordSize;
-    const std::string damaged = wholeRecords(size, 3) + std::string(500, '\x5a');
+    const std::string damaged = wholeRecords(Program(program), 3) + std::string(500, '\x5a');
     writeFileAtomically(data.path(file), damaged);
 
     Opened o(Program(program), data.path());
@@ -133,7 +141,7 @@ void TestDamagedMainFile::partialRecordIsToldAndCopiedAsideBeforeTheFirstChange(
 void TestDamagedMainFile::deletingFromACutFileKeepsTheCutBytesToo()
 {
     DataDirectoryFixture data;
-    const std::string damaged = wholeRecords(contact::kRecordSize, 3) + std::string(100, '\x33');
+    const std::string damaged = wholeRecords(Program::Clients, 3) + std::string(100, '\x33');
     writeFileAtomically(data.path("DANE/spis_kl.dat"), damaged);
     // A copy from an earlier day stays as it is.
     writeFileAtomically(data.path("DANE/spis_kl.dat.uszkodzony"), "earlier");

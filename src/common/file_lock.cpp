@@ -1,0 +1,73 @@
+#include "common/file_lock.h"
+
+#include "common/files.h"
+#include "common/io_error.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace office {
+
+FileLock::FileLock(const std::string &path, Use use) : path_(path)
+{
+    fd_ = ::open(path.c_str(), (use == Use::Change ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd_ < 0)
+        throw IoError::fromErrno(path, "otwarcie pliku", errno);
+    while (::flock(fd_, use == Use::Change ? LOCK_EX : LOCK_SH) != 0) {
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS)
+            return; // a file system without locks: the work goes on unlocked, as it always did
+        ::close(fd_);
+        fd_ = -1;
+        throw IoError::fromErrno(path, "zablokowanie pliku", error);
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+Record FileLock::read(std::size_t size) const
+{
+    Record record(size);
+    if (readAt(fd_, path_, record.data(), size, 0) < size)
+        throw IoError(path_, "odczyt", "plik jest krótszy niż jego rekord (" + std::to_string(size) + " bajtów)");
+    return record;
+}
+
+void FileLock::write(const Record &record) const
+{
+    std::size_t done = 0;
+    while (done < record.size()) {
+        const ssize_t n = ::pwrite(fd_, record.data() + done, record.size() - done, off_t(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw IoError::fromErrno(path_, "zapis", errno);
+        }
+        done += std::size_t(n);
+    }
+}
+
+Record readLockedRecord(const std::string &path, std::size_t size)
+{
+    const FileLock lock(path, FileLock::Use::Read);
+    return lock.read(size);
+}
+
+Record changeLockedRecord(const std::string &path, std::size_t size, const std::function<void(Record &)> &change)
+{
+    const FileLock lock(path);
+    Record record = lock.read(size);
+    change(record);
+    lock.write(record);
+    return record;
+}
+
+} // namespace office

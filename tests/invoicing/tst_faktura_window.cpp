@@ -1,0 +1,426 @@
+#include "common/amount_words.h"
+#include "common/files.h"
+#include "common/record_file.h"
+#include "invoicing/document_settings.h"
+#include "invoicing/invoice_record.h"
+#include "invoicing/ui/currency_panel.h"
+#include "invoicing/ui/date_aids.h"
+#include "invoicing/ui/faktura_window.h"
+#include "invoicing/ui/invoice_form.h"
+#include "invoicing/ui/item_panel.h"
+#include "invoicing/ui/type_panel.h"
+#include "platform/scripted_dialogs.h"
+#include "support/installation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace office;
+using namespace office::invoice;
+using office::testing::Installation;
+
+namespace {
+
+// The real window of the invoicing program on an installation, with scripted answers.
+struct Running {
+    ScriptedDialogs dialogs;
+    InvoicingSettings settings;
+    MainSession session;
+    FakturaWindow window;
+
+    Running(const Installation &at, bool boss = true)
+        : session(invoicingProgramSetup(&settings), dialogs, at.path(), {"invoicing", "", boss ? "123456789s" : ""}),
+          window(session, settings)
+    {
+        window.startUp();
+        window.show();
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window);
+    }
+
+    InvoiceForm *card() const { return window.card(); }
+    ItemPanel *items() const { return window.itemPanel(); }
+    QLineEdit *edit(const Field &f) const { return card()->edit(f); }
+    QString text(const Field &f) const { return edit(f)->text(); }
+    QString count() const { return window.findChild<QLabel *>(QStringLiteral("Label90"))->text(); }
+    std::vector<Record> records() const
+    {
+        return readAllRecords(session.dataPath("DANE/spis_fa.dat"), kRecordSize);
+    }
+    std::string data() const { return session.dataDirectory().path; }
+    QAction *action(const char *name) const { return window.findChild<QAction *>(QString::fromLatin1(name)); }
+    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void clickLine(int line)
+    {
+        QListView *list = window.list();
+        const QRect rect = list->visualRect(list->model()->index(line, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    void tick() { QTest::qWait(150); }
+
+    // Types a row of the item grid cell by cell, as a user does (the first key
+    // opens the cell's editor, moving to the next cell keeps the text), and ends
+    // it with Enter.
+    void typeRow(int row, const std::vector<std::pair<int, QString>> &cells)
+    {
+        QTableWidget *grid = items()->grid();
+        QWidget *editor = nullptr;
+        for (const auto &[column, text] : cells) {
+            grid->setCurrentCell(row, column);
+            const QModelIndex index = grid->model()->index(row, column);
+            editor = nullptr;
+            grid->setFocus();
+            for (const QChar c : text) {
+                QTest::sendKeyEvent(QTest::Click, editor ? editor : grid, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                editor = grid->indexWidget(index);
+            }
+        }
+        QTest::keyClick(editor ? editor : grid, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    QString cell(int row, int column) const { return items()->cell(row, column); }
+};
+
+std::string fieldOf(const Record &r, const Field &f)
+{
+    return r.text(f.offset, f.capacity);
+}
+
+std::string itemOf(const Record &r, std::size_t column, std::size_t row)
+{
+    return r.text(itemOffset(column, row), kItemCapacity);
+}
+
+} // namespace
+
+class TestFakturaWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void issueChangeAndDeleteAnInvoice();
+    void cancellingANewDocumentBringsBackTheOpenOne();
+    void typePanelSetsTheSettingAndTheHeading();
+    void billsCarryNoVat();
+    void fifthRateIsRefusedOnEnter();
+    void currencyPanelAndWords();
+    void dateAids();
+    void settingsMenusAskAndStore();
+    void screenshot();
+};
+
+void TestFakturaWindow::issueChangeAndDeleteAnInvoice()
+{
+    Installation at;
+    {
+        Running first(at); // the first start creates the files
+        first.session.finish();
+    }
+    changeDocumentSettings(at.path(), [](DocumentSettings &s) {
+        s.setNumber(1, "7");
+        s.setExtension(1, "FV/2024");
+        s.setPlace("Kraków");
+        s.setTerm("14 dni");
+        s.setSignature("Jan Kowalski");
+    });
+    Running p(at);
+    QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+    QCOMPARE(p.window.windowTitle(), QStringLiteral("Fakturowanie - bazy lokalne"));
+    QCOMPARE(p.count(), QStringLiteral(" 1 poz"));
+    QVERIFY(fileExists(p.session.dataPath("KOSZ/1.f")));
+
+    p.click(p.card()->newButton());
+    QCOMPARE(p.card()->newButton()->text(), QStringLiteral("Zaniechaj"));
+    QCOMPARE(p.card()->heading1()->text(), QStringLiteral("Faktura"));
+    QCOMPARE(p.card()->heading2()->text(), QStringLiteral("Vat"));
+    QCOMPARE(p.text(numer), QStringLiteral("7"));
+    QCOMPARE(p.text(rozszerzenie), QStringLiteral("FV/2024"));
+    QCOMPARE(p.text(miejscowosc), QStringLiteral("Kraków"));
+    QCOMPARE(p.text(terminzaplaty), QStringLiteral("14 dni"));
+    QCOMPARE(p.text(wystawca), QStringLiteral("Jan Kowalski"));
+    QCOMPARE(p.card()->paymentForm()->currentText(), QStringLiteral("przelew"));
+    QVERIFY(p.text(id).isEmpty());
+    p.tick();
+    QVERIFY(!p.window.list()->isEnabled());
+
+    p.edit(nazwa1)->setText(QStringLiteral("Hurtownia „Żbik” Sp. z o.o."));
+    p.edit(nip)->setText(QStringLiteral("725-00-11-222"));
+    p.click(p.card()->itemsButton());
+    QVERIFY(p.items()->isVisible());
+    QVERIFY(!p.window.editMenu()->menuAction()->isEnabled());
+    p.typeRow(0, {{kName, "Śruby M8"}, {kQuantity, "3"}, {kPrice, "10"}, {kRate, "22"}});
+    QCOMPARE(p.cell(0, kNet).trimmed(), QStringLiteral("30.00"));
+    QCOMPARE(p.cell(0, kVatAmount).trimmed(), QStringLiteral("6.60"));
+    QCOMPARE(p.cell(0, kGross).trimmed(), QStringLiteral("36.60"));
+    QCOMPARE(p.cell(0, kQuantity), QStringLiteral("  3.00"));
+    // A "," typed in a number becomes "."; a name keeps its comma.
+    p.typeRow(1, {{kName, "Usługa, montaż"}, {kQuantity, "1"}, {kPrice, "0,25"}, {kRate, "22"}});
+    QCOMPARE(p.cell(1, kName), QStringLiteral("Usługa, montaż"));
+    QCOMPARE(p.cell(1, kVatAmount).trimmed(), QStringLiteral("0.06"));
+    p.typeRow(2, {{kName, "Książka"}, {kQuantity, "2"}, {kPrice, "50"}, {kRate, "zw"}});
+    p.tick();
+    QCOMPARE(p.items()->vatTable()->item(0, 0)->text().trimmed(), QStringLiteral("22.00"));
+    QCOMPARE(p.items()->vatTable()->item(0, 1)->text().trimmed(), QStringLiteral("30.25"));
+    QCOMPARE(p.items()->vatTable()->item(0, 2)->text().trimmed(), QStringLiteral("6.66"));
+    QCOMPARE(p.items()->vatTable()->item(1, 0)->text(), QStringLiteral("zw"));
+    p.click(p.items()->backButton());
+    QVERIFY(!p.items()->isVisible());
+    QVERIFY(p.window.editMenu()->menuAction()->isEnabled());
+    QCOMPARE(p.text(netto).trimmed(), QStringLiteral("130.25"));
+    QCOMPARE(p.text(vat).trimmed(), QStringLiteral("6.66"));
+    QCOMPARE(p.text(brutto).trimmed(), QStringLiteral("136.91"));
+    p.tick();
+    QCOMPARE(p.card()->words()->text(), QString::fromStdString(documentAmountWords(136.91L, Currency::Zloty)));
+    QCOMPARE(p.card()->wordsState()->text(), QStringLiteral("Automat włączony"));
+
+    p.dialogs.answers.push_back(true);
+    p.click(p.card()->saveButton());
+    QCOMPARE(p.dialogs.texts("ask"), std::vector<std::string>{"Zapisać nowe dane ?"});
+    auto records = p.records();
+    QCOMPARE(records.size(), std::size_t(2));
+    const Record &saved = records[1];
+    QCOMPARE(fieldOf(saved, id), std::string("2"));
+    QCOMPARE(fieldOf(saved, numer), std::string("7"));
+    QCOMPARE(fieldOf(saved, nazwa1), std::string("Hurtownia „Żbik” Sp. z o.o."));
+    QCOMPARE(int(saved.byte(kTyp)), 1);
+    QCOMPARE(itemOf(saved, kName, 1), std::string("Usługa, montaż"));
+    QCOMPARE(itemOf(saved, kQuantity, 2), std::string("  2.00"));
+    QCOMPARE(fieldOf(saved, brutto), p.text(brutto).toStdString());
+    QCOMPARE(fieldOf(saved, rodzaje), std::string("0000000000"));
+    QCOMPARE(readDocumentSettings(p.data()).number(1), std::string("8"));
+    QCOMPARE(p.count(), QStringLiteral(" 2 poz"));
+    QCOMPARE(p.window.list()->currentIndex().row(), 1);
+    QCOMPARE(p.card()->newButton()->text(), QStringLiteral("Nowy dokument"));
+    QCOMPARE(p.card()->pictureFile(), std::string("pl0.ico"));
+    QCOMPARE(p.cell(0, kKind), QStringLiteral("?"));
+
+    // Reopened from the list and changed: the change is written at its place.
+    p.clickLine(0);
+    QCOMPARE(p.text(id), QStringLiteral("1"));
+    p.clickLine(1);
+    QCOMPARE(p.text(numer), QStringLiteral("7"));
+    QCOMPARE(p.cell(1, kName), QStringLiteral("Usługa, montaż"));
+    p.edit(nazwa2)->setText(QStringLiteral("ul. Długa 5"));
+    p.card()->paidRadio()->setChecked(true);
+    p.dialogs.answers.push_back(true);
+    p.click(p.card()->saveButton());
+    QCOMPARE(p.dialogs.texts("ask").back(), std::string("Zapisać zmiany w danych ?"));
+    records = p.records();
+    QCOMPARE(records.size(), std::size_t(2));
+    QCOMPARE(fieldOf(records[1], nazwa2), std::string("ul. Długa 5"));
+    QCOMPARE(int(records[1].byte(kUregulowana)), 1);
+    QCOMPARE(p.card()->pictureFile(), std::string("pl1.ico"));
+    QCOMPARE(readDocumentSettings(p.data()).number(1), std::string("8"));
+
+    // "Usuń dokument", Yes.
+    p.dialogs.answers.push_back(true);
+    p.click(p.card()->deleteButton());
+    QCOMPARE(p.dialogs.texts("ask").back(), std::string("Usunąć wpis ?"));
+    QCOMPARE(p.dialogs.texts("inform"), std::vector<std::string>{"Wpis został usunięty."});
+    QCOMPARE(p.records().size(), std::size_t(1));
+    QCOMPARE(p.count(), QStringLiteral(" 1 poz"));
+    p.click(p.card()->deleteButton());
+    QCOMPARE(p.dialogs.texts("inform").back(), std::string("Nie można skasować ostatniego wpisu."));
+    QCOMPARE(p.dialogs.errorCount(), 0);
+}
+
+void TestFakturaWindow::cancellingANewDocumentBringsBackTheOpenOne()
+{
+    Installation at;
+    Running p(at);
+    p.edit(nazwa1)->setText(QStringLiteral("Pierwszy"));
+    p.dialogs.answers.push_back(true);
+    p.click(p.card()->saveButton());
+    p.click(p.card()->newButton());
+    QVERIFY(p.text(nazwa1).isEmpty());
+    p.edit(nazwa1)->setText(QStringLiteral("porzucony"));
+    p.click(p.card()->newButton());
+    QCOMPARE(p.card()->newButton()->text(), QStringLiteral("Nowy dokument"));
+    QCOMPARE(p.text(nazwa1), QStringLiteral("Pierwszy"));
+    QCOMPARE(p.text(id), QStringLiteral("1"));
+    p.tick();
+    QVERIFY(p.window.list()->isEnabled());
+}
+
+void TestFakturaWindow::typePanelSetsTheSettingAndTheHeading()
+{
+    Installation at;
+    Running p(at, false); // no role is needed
+    p.action("Typ_dokumentow")->trigger();
+    TypePanel *panel = p.window.typePanel();
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->radio(1)->isChecked());
+    QVERIFY(!p.window.list()->isEnabled());
+    panel->radio(7)->setChecked(true);
+    p.click(panel->backButton());
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(readDocumentType(p.data()), 7);
+    QCOMPARE(p.card()->heading1()->text(), QStringLiteral("WZ"));
+    QCOMPARE(p.card()->heading2()->text(), QStringLiteral("wydanie towaru"));
+    QCOMPARE(p.card()->newButton()->toolTip(), QStringLiteral("Przygotowanie nowego\ndokumentu WZ"));
+    QVERIFY(p.window.list()->isEnabled());
+}
+
+void TestFakturaWindow::billsCarryNoVat()
+{
+    Installation at;
+    {
+        Running first(at);
+        first.session.finish();
+    }
+    writeDocumentType(at.path(), 4);
+    Running p(at);
+    p.click(p.card()->newButton());
+    QCOMPARE(p.card()->heading1()->text(), QStringLiteral("Rachunek"));
+    QCOMPARE(p.card()->heading2()->text(), QString());
+    p.click(p.card()->itemsButton());
+    p.typeRow(0, {{kName, "Porada"}, {kQuantity, "2"}, {kPrice, "100"}});
+    QCOMPARE(p.cell(0, kRate), QStringLiteral("X"));
+    QCOMPARE(p.cell(0, kVatAmount).trimmed(), QStringLiteral("0.00"));
+    QCOMPARE(p.cell(0, kGross).trimmed(), QStringLiteral("200.00"));
+    p.click(p.items()->backButton());
+    QVERIFY(p.text(netto).isEmpty());
+    QVERIFY(p.text(vat).isEmpty());
+    QCOMPARE(p.text(brutto).trimmed(), QStringLiteral("200.00"));
+}
+
+void TestFakturaWindow::fifthRateIsRefusedOnEnter()
+{
+    Installation at;
+    Running p(at);
+    p.click(p.card()->itemsButton());
+    const char *const rates[] = {"22", "7", "3", "0", "5"};
+    for (int row = 0; row < 5; ++row)
+        p.typeRow(row, {{kName, QStringLiteral("Towar %1").arg(row)}, {kQuantity, "1"}, {kPrice, "10"},
+                        {kRate, QString::fromLatin1(rates[row])}});
+    QCOMPARE(p.dialogs.texts("inform"),
+             std::vector<std::string>{"W dokumencie występuje więcej niż cztery stawki podatku Vat."});
+    QVERIFY(p.cell(4, kName).isEmpty());
+    p.tick();
+    p.tick();
+    QCOMPARE(p.dialogs.texts("inform").size(), std::size_t(1));
+    QCOMPARE(p.items()->vatTable()->item(3, 0)->text().trimmed(), QStringLiteral("0.00"));
+}
+
+void TestFakturaWindow::currencyPanelAndWords()
+{
+    Installation at;
+    Running p(at);
+    p.click(p.card()->itemsButton());
+    p.click(p.items()->currencyButton());
+    CurrencyPanel *currency = p.window.currencyPanel();
+    QVERIFY(currency->isVisible());
+    QVERIFY(!currency->rateEdit()->isVisible());
+    currency->euroRadio()->setChecked(true);
+    QVERIFY(currency->rateEdit()->isVisible());
+    QTest::keyClicks(currency->rateEdit(), QStringLiteral("4,31"));
+    QCOMPARE(currency->rateEdit()->text(), QStringLiteral("4.31"));
+    p.click(currency->backButton());
+    for (int row = 0; row < 3; ++row)
+        p.typeRow(row, {{kName, "Kreda"}, {kQuantity, "1"}, {kPrice, "0.25"}, {kRate, "22"}});
+    p.click(p.items()->backButton());
+    QCOMPARE(p.text(vat).trimmed(), QStringLiteral("0.17"));
+    QCOMPARE(p.text(brutto).trimmed(), QStringLiteral("0.92"));
+    p.tick();
+    QCOMPARE(p.card()->currencyLabels()[2]->text(), QStringLiteral("EUR"));
+    QCOMPARE(p.card()->words()->text(), QString::fromStdString(documentAmountWords(0.92L, Currency::Euro)));
+
+    // Words typed by hand while the automatic mode is off.
+    p.click(p.card()->wordsToggle());
+    QCOMPARE(p.card()->wordsState()->text(), QStringLiteral("Automat wyłączony"));
+    QVERIFY(!p.card()->words()->isReadOnly());
+    p.card()->words()->setText(QStringLiteral("dziewięćdziesiąt dwa centy"));
+    p.tick();
+    QCOMPARE(p.card()->words()->text(), QStringLiteral("dziewięćdziesiąt dwa centy"));
+
+    p.dialogs.answers.push_back(true);
+    p.click(p.card()->saveButton());
+    const Record saved = p.records()[0];
+    QCOMPARE(int(saved.byte(kWaluta)), 2);
+    QCOMPARE(fieldOf(saved, przelicznik), std::string("4.31"));
+}
+
+void TestFakturaWindow::dateAids()
+{
+    Installation at;
+    Running p(at);
+    p.edit(invoice::data)->clear();
+    p.click(p.window.findChild<QPushButton *>(QStringLiteral("data_dzis")));
+    QCOMPARE(p.text(invoice::data), QString::fromStdString(p.session.today()));
+
+    auto *saleDate = p.window.findChild<QPushButton *>(QStringLiteral("datauslugi_kalendarz"));
+    QCalendarWidget *calendar = p.card()->dateAids()->calendar();
+    p.click(saleDate);
+    QVERIFY(calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+    calendar->setSelectedDate(QDate(2024, 2, 9));
+    emit calendar->activated(calendar->selectedDate());
+    QVERIFY(!calendar->isVisible());
+    QCOMPARE(p.text(datauslugi), QStringLiteral("2024-02-09"));
+
+    // A second press hides it; Esc hides it without writing.
+    auto *paidDate = p.window.findChild<QPushButton *>(QStringLiteral("datazaplacenia_kalendarz"));
+    p.click(paidDate);
+    QVERIFY(calendar->isVisible());
+    p.click(paidDate);
+    QVERIFY(!calendar->isVisible());
+    p.click(paidDate);
+    QTest::keyClick(calendar, Qt::Key_Escape);
+    QVERIFY(!calendar->isVisible());
+    QVERIFY(p.text(datazaplacenia).isEmpty());
+}
+
+void TestFakturaWindow::settingsMenusAskAndStore()
+{
+    Installation at;
+    Running p(at);
+    p.dialogs.inputs = {std::string("120"), std::string("A/24"), std::string("gotówka"), std::string("Gdynia"),
+                        std::string("Ewa")};
+    for (const char *item : {"Numerator", "Rozszerzenie_numeratora", "Forma_platnosci", "Miejscowosc",
+                             "Podpis_wystawcy"})
+        p.action(item)->trigger();
+    QCOMPARE(p.dialogs.texts("input").size(), std::size_t(5));
+    const DocumentSettings s = readDocumentSettings(p.data());
+    QCOMPARE(s.number(1), std::string("120"));
+    QCOMPARE(s.extension(1), std::string("A/24"));
+    QCOMPARE(s.place(), std::string("Gdynia"));
+    QCOMPARE(s.signature(), std::string("Ewa"));
+    QCOMPARE(readDefaultPaymentForm(p.data()), std::string("gotówka"));
+    p.click(p.card()->newButton());
+    QCOMPARE(p.text(numer), QStringLiteral("120"));
+    QCOMPARE(p.card()->paymentForm()->currentText(), QStringLiteral("gotówka"));
+
+    // The payment forms file opens in the text window for editing.
+    p.action("Edytor_form")->trigger();
+    QVERIFY(fileExists(p.session.dataPath("Admini/formyplatnosci.dat")));
+}
+
+void TestFakturaWindow::screenshot()
+{
+    Installation at;
+    Running p(at);
+    p.click(p.card()->newButton());
+    p.edit(nazwa1)->setText(QStringLiteral("Przedsiębiorstwo Handlowe „Żuraw”"));
+    p.edit(nazwa2)->setText(QStringLiteral("ul. Piotrkowska 12"));
+    p.edit(nazwa3)->setText(QStringLiteral("90-001 Łódź"));
+    p.click(p.card()->itemsButton());
+    p.typeRow(0, {{kName, "Farba emulsyjna 10 l"}, {kQuantity, "4"}, {kPrice, "89.90"}, {kRate, "23"}});
+    p.typeRow(1, {{kName, "Wałek malarski"}, {kQuantity, "2"}, {kPrice, "15"}, {kRate, "23"}});
+    p.typeRow(2, {{kName, "Usługa transportowa"}, {kQuantity, "1"}, {kPrice, "50"}, {kRate, "8"}});
+    p.tick();
+    QVERIFY(p.window.grab().save(QStringLiteral(BUILD_DIR "/invoicing_items.png")));
+    p.click(p.items()->backButton());
+    p.tick();
+    QVERIFY(p.window.grab().save(QStringLiteral(BUILD_DIR "/invoicing_window.png")));
+}
+
+QTEST_MAIN(TestFakturaWindow)
+#include "tst_faktura_window.moc"
