@@ -26,6 +26,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -115,7 +116,9 @@ MainFrame::MainFrame(MainSession &session, QWidget *parent)
 
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                if (current.isValid() && current.row() != session_.selectedLine())
+                // The user's moves (keys, the mouse) open the line; the frame's own
+                // selecting does not.
+                if (!selecting_ && current.isValid() && current.row() != session_.selectedLine())
                     openSelected();
             });
     connect(list_, &QListView::clicked, this, [this] { openSelected(); });
@@ -268,7 +271,10 @@ void MainFrame::applyListFont()
     const auto &font = session_.fonts().font;
     list_->setFont(toQFont(font, list_->font(), QApplication::font(list_)));
     QPalette palette = list_->palette();
-    palette.setColor(QPalette::Text, toQColor(font.colour));
+    // The chosen colour while the list is usable; greyed as usual when a panel
+    // or a new record takes it.
+    palette.setColor(QPalette::Active, QPalette::Text, toQColor(font.colour));
+    palette.setColor(QPalette::Inactive, QPalette::Text, toQColor(font.colour));
     list_->setPalette(palette);
 }
 
@@ -356,15 +362,17 @@ void MainFrame::showList()
 void MainFrame::selectLine(int line)
 {
     // The view hears of the change (it repaints the lines that lose the
-    // highlight); the line is the session's selected one already, so the
-    // current-row handler does not open it a second time.
+    // highlight); the current-row handler leaves it alone.
     session_.setSelectedLine(line);
     const QModelIndex index = model_->index(line, 0);
+    const QScopedValueRollback quiet(selecting_, true);
     if (index.isValid()) {
         list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         list_->scrollTo(index);
     } else {
-        list_->selectionModel()->clearSelection();
+        // No line is open: none is highlighted, and the view keeps a current line
+        // of its own, or it would pick one (and open it) when it gets the focus.
+        list_->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::Clear);
     }
 }
 

@@ -181,6 +181,7 @@ private:
     QTimer *timer_;
     QTimer *fade_;
     int shownListGeneration_ = -1;
+    bool selecting_ = false; // the frame moves the selection, not the user
     int opacity_ = 255;
     bool exiting_ = false;
     int clockMode_ = 2; // 1 date, 2 time

@@ -247,6 +247,13 @@ void TestBrowserTools::aClickedLineShowsItsOwnFirm()
     QTest::qWait(20);
     QVERIFY(list->selectionModel()->selectedRows().isEmpty());
     QCOMPARE(r.session->selectedLine(), -1);
+    // The list taking the focus back (after the notice) opens no line by itself.
+    list->clearFocus();
+    list->setFocus(Qt::ActiveWindowFocusReason);
+    QTest::qWait(20);
+    QCOMPARE(r.session->selectedLine(), -1);
+    QVERIFY(r.card().isEmpty());
+    QCOMPARE(r.dialogs.texts("inform").size(), std::size_t(1));
 }
 
 QTEST_MAIN(TestBrowserTools)
