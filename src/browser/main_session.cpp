@@ -6,7 +6,7 @@
 #include "common/io_error.h"
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 namespace office {
 

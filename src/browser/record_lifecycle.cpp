@@ -5,7 +5,7 @@
 #include "common/id_counter.h"
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 #include <climits>
 

@@ -4,7 +4,7 @@
 #include "platform/company_window.h"
 #include "common/text_window_logic.h"
 #include "platform/description_panel.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/qt_launcher.h"
 #include "platform/program_start.h"
 #include "platform/qt_font.h"

@@ -1,8 +1,8 @@
 #include "platform/sort_menu.h"
 
 #include "browser/sorting.h"
-#include "platform/collation.h"
-#include "platform/dialogs.h"
+#include "common/collation.h"
+#include "common/dialogs.h"
 #include "platform/main_frame.h"
 #include "platform/qt_text.h"
 

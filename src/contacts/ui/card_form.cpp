@@ -2,7 +2,7 @@
 
 #include "common/files.h"
 #include "common/io_error.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/qt_text.h"
 
 #include <QCheckBox>
