@@ -4,7 +4,7 @@
 #include "common/text_window_logic.h"
 #include "common/warehouse_names.h"
 #include "platform/description_panel.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_text.h"
