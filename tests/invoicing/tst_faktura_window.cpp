@@ -114,6 +114,7 @@ private slots:
     void currencyPanelAndWords();
     void dateAids();
     void settingsMenusAskAndStore();
+    void everyItemRowIsInSight();
     void screenshot();
 };
 
@@ -401,6 +402,18 @@ void TestFakturaWindow::settingsMenusAskAndStore()
     // The payment forms file opens in the text window for editing.
     p.action("Edytor_form")->trigger();
     QVERIFY(fileExists(p.session.dataPath("Admini/formyplatnosci.dat")));
+}
+
+void TestFakturaWindow::everyItemRowIsInSight()
+{
+    Installation at;
+    Running p(at);
+    p.click(p.card()->itemsButton());
+    QTableWidget *grid = p.items()->grid();
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, kName));
+        QVERIFY2(grid->viewport()->rect().contains(cell), qPrintable(QStringLiteral("row %1").arg(row + 1)));
+    }
 }
 
 void TestFakturaWindow::screenshot()
