@@ -24,23 +24,6 @@ std::string identifierOf(const Record &record)
     return record.text(0, 10);
 }
 
-// Calls `visit` with every record of the file and its position, read in large
-// blocks, until it returns false.
-void forEachRecord(const std::string &path, std::size_t recordSize,
-                   const std::function<bool(int position, const Record &record)> &visit)
-{
-    auto file = RecordFile::openForReading(path, recordSize);
-    const int count = file.count();
-    const int perBlock = std::max<int>(1, int((4u << 20) / recordSize));
-    while (file.position() < count) {
-        const int first = file.position();
-        const auto block = file.readMany(std::min(perBlock, count - first));
-        for (std::size_t i = 0; i < block.size(); ++i)
-            if (!visit(first + int(i), block[i]))
-                return;
-    }
-}
-
 int locateIn(const std::vector<Record> &records, int expected, const std::string &id)
 {
     if (expected >= 0 && expected < int(records.size()) && identifierOf(records[std::size_t(expected)]) == id)

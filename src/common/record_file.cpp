@@ -170,13 +170,16 @@ void RecordFile::writeMany(const std::vector<Record> &records)
     position_ += static_cast<int>(records.size());
 }
 
+namespace {
+constexpr std::size_t kBlockBytes = 4 << 20;
+}
+
 std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSize)
 {
     auto file = RecordFile::openForReading(path, recordSize);
     const int count = file.count();
     std::vector<Record> records;
     records.reserve(static_cast<std::size_t>(count));
-    constexpr std::size_t kBlockBytes = 4 << 20;
     const int perBlock = std::max<int>(1, int(kBlockBytes / recordSize));
     while (file.position() < count) {
         auto block = file.readMany(std::min(perBlock, count - file.position()));
@@ -184,6 +187,21 @@ std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSi
             records.push_back(std::move(r));
     }
     return records;
+}
+
+void forEachRecord(const std::string &path, std::size_t recordSize,
+                   const std::function<bool(int position, const Record &record)> &visit)
+{
+    auto file = RecordFile::openForReading(path, recordSize);
+    const int count = file.count();
+    const int perBlock = std::max<int>(1, int(kBlockBytes / recordSize));
+    while (file.position() < count) {
+        const int first = file.position();
+        const auto block = file.readMany(std::min(perBlock, count - first));
+        for (std::size_t i = 0; i < block.size(); ++i)
+            if (!visit(first + int(i), block[i]))
+                return;
+    }
 }
 
 Record readRecordAt(const std::string &path, std::size_t recordSize, int recordNumber)

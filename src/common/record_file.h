@@ -2,6 +2,7 @@
 
 #include "common/record.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ private:
 
 // Reads every whole record of a file, in large blocks.
 std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSize);
+
+// Calls `visit` with every record of the file and its zero-based position, in
+// file order, read in large blocks, until it returns false.
+void forEachRecord(const std::string &path, std::size_t recordSize,
+                   const std::function<bool(int position, const Record &record)> &visit);
 
 // Reads record n of a file; throws when the file is missing or holds fewer records.
 Record readRecordAt(const std::string &path, std::size_t recordSize, int recordNumber);

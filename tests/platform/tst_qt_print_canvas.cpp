@@ -2,16 +2,16 @@
 #include "common/fonts.h"
 #include "common/printout.h"
 #include "platform/qt_print_canvas.h"
+#include "support/pdf_text.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace office;
+using office::testing::pdfText;
 
 namespace {
 
@@ -23,19 +23,6 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setResolution(600);
     return printer;
-}
-
-// The text of a PDF as pdftotext lays it out; a null string when the tool is missing.
-QString pdfText(const QString &path)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return {};
-    QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                         QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace
