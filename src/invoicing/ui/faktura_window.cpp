@@ -191,7 +191,7 @@ void FakturaWindow::changeCard(const std::function<bool(InvoiceCard &)> &change)
 
 void FakturaWindow::openPrintPanel()
 {
-    if (!form_->printButton()->isEnabledTo(this))
+    if (!form_->printButton()->isEnabledTo(cardArea()))
         return;
     placePanels();
     openPanel(print_);
@@ -387,7 +387,7 @@ void FakturaWindow::tick()
     // price offer the button keeps the state it has.
     if (settings_.documentType != kPriceOffer)
         form_->printButton()->setEnabled(!session().adding());
-    printItem_->setEnabled(form_->printButton()->isEnabledTo(this));
+    printItem_->setEnabled(form_->printButton()->isEnabledTo(cardArea()));
     print_->refresh();
     templates_->refresh(session().adding());
     refreshDocument();
