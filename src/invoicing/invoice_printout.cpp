@@ -493,10 +493,21 @@ void drawWithoutVat(Sheet &sheet)
 
 } // namespace
 
+CurrentFonts documentFonts(const CurrentFonts &fonts)
+{
+    CurrentFonts used = fonts;
+    if (used.printFace.empty())
+        used.printFace = kDefaultDocumentFace;
+    if (used.printSize <= 0)
+        used.printSize = kDefaultDocumentSize;
+    return used;
+}
+
 void drawDocument(PrintCanvas &canvas, const CurrentFonts &fonts, const PrintedDocument &document,
                   const PrintChoices &choices)
 {
-    Sheet sheet(canvas, fonts, choices, document);
+    const CurrentFonts used = documentFonts(fonts);
+    Sheet sheet(canvas, used, choices, document);
     if (printsWithVat(document.card.type))
         drawWithVat(sheet);
     else

@@ -45,6 +45,15 @@ std::string printTitle(const InvoiceCard &card);
 // The last line of every document, in small print.
 inline constexpr const char *kGeneratorNotice = "Dokument wystawiono programem Fakturowanie z pakietu Biuro.";
 
+// The fonts a document is printed with: the suite's print font, and where none
+// has been chosen yet (no face, size 0) Arial at 10 points, so that a document
+// printed before anyone chose a print font keeps its title, captions and
+// amounts legible: the sizes of the layout go from 3 points below the base
+// size to 4 above it.
+inline constexpr const char *kDefaultDocumentFace = "Arial";
+inline constexpr int kDefaultDocumentSize = 10;
+CurrentFonts documentFonts(const CurrentFonts &fonts);
+
 // One copy of the document on a started job, in its layout, positions in print
 // units. The print font (face, base size, style and colour) is the suite's
 // print font as read into `fonts`. What does not fit above the bottom of the

@@ -14,6 +14,17 @@
 namespace office {
 namespace {
 
+// The print dialog offers the document's name as the name of a PDF file: it
+// must not lead into folders ("Faktura Vat nr : 12/2024").
+QString fileSafeName(const std::string &jobName)
+{
+    QString name = qs(jobName);
+    name.replace(QStringLiteral(" : "), QStringLiteral(" "));
+    for (const QChar c : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|'})
+        name.replace(c, QLatin1Char('-'));
+    return name;
+}
+
 QPushButton *previewButton(const QString &caption, const QString &name, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
@@ -25,7 +36,7 @@ QPushButton *previewButton(const QString &caption, const QString &name, QWidget 
 std::unique_ptr<PrintCanvas> QtDialogs::beginPrint(const std::string &jobName)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(qs(jobName));
+    printer->setDocName(fileSafeName(jobName));
     // The dialog lists the system's printers and, as "Print to File (PDF)", a PDF file.
     QPrintDialog dialog(printer.get(), parent_);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);

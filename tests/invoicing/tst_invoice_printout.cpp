@@ -168,6 +168,7 @@ private slots:
     void correctionBeforeAndAfter();
     void fullCorrectionGoesOnToASecondPage();
     void rowsGoOnUnderTheHeaderAgain();
+    void legibleBeforeAPrintFontIsChosen();
     void copiesAndPaperPrompts_data();
     void copiesAndPaperPrompts();
     void polishInvoiceInPdf();
@@ -544,6 +545,23 @@ void TestInvoicePrintout::rowsGoOnUnderTheHeaderAgain()
     QCOMPARE(textsOn(*log, 2).count({177, top + 21, "      144.82"}), std::size_t(1));
     for (const auto &t : log->texts)
         QVERIFY2(t.y + lineUnits(t.font.size) <= 166, t.text.c_str());
+}
+
+void TestInvoicePrintout::legibleBeforeAPrintFontIsChosen()
+{
+    // No print font file yet: face and size unknown, the printer's defaults.
+    auto log = std::make_shared<PrintLog>();
+    RecordingCanvas canvas(log);
+    canvas.beginJob();
+    drawDocument(canvas, CurrentFonts{}, vatInvoice(), {});
+    const auto *title = find(*log, "Faktura Vat nr : 12/2024");
+    QCOMPARE(title->font.size, 14);
+    QCOMPARE(title->font.face, std::string("Arial"));
+    QCOMPARE(find(*log, "Sprzedawca :")->font.size, 12);
+    QCOMPARE(find(*log, "Śruba M6 ocynkowana")->font.size, 7);
+    // After the rows in Courier the footer is in the document's face again.
+    QCOMPARE(find(*log, "Dziękujemy za zakupy.")->font.face, std::string("Arial"));
+    QCOMPARE(find(*log, "Dziękujemy za zakupy.")->font.size, 10);
 }
 
 void TestInvoicePrintout::copiesAndPaperPrompts_data()

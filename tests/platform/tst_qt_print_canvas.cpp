@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -60,6 +61,7 @@ private slots:
     void landscapeGrid();
     void wideTextIsNarrowedNotCut();
     void previewDrawsTheCopiesOnOneOutput();
+    void printDialogOffersAFileNameWithoutFolders();
 };
 
 void TestQtPrintCanvas::polishTextReachesPdf()
@@ -182,6 +184,21 @@ void TestQtPrintCanvas::previewDrawsTheCopiesOnOneOutput()
     QCOMPARE(page.pixelsPerUnitX, 24);
     QCOMPARE(page.heightUnits, 292);
     QCOMPARE(page.widthUnits, 207);
+}
+
+void TestQtPrintCanvas::printDialogOffersAFileNameWithoutFolders()
+{
+    QWidget parent;
+    QtDialogs dialogs(&parent);
+    QString offered;
+    QTimer::singleShot(300, [&offered] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        offered = dialog->printer()->docName();
+        dialog->reject();
+    });
+    QVERIFY(!dialogs.beginPrint("Faktura Vat korygująca nr : 12/FV/2024"));
+    QCOMPARE(offered, QStringLiteral("Faktura Vat korygująca nr 12-FV-2024"));
 }
 
 QTEST_MAIN(TestQtPrintCanvas)
