@@ -66,11 +66,16 @@ bool isWarehouseFile(const std::string &name)
            name.compare(6, 4, ".dat") == 0;
 }
 
-std::string sizeProblem(const std::string &fileName, std::size_t size, const char *what, std::size_t expected)
+// `kind` names the kind of file twice: "szablonem dokumentu" and "szablon".
+std::string sizeProblem(const std::string &fileName, std::size_t size, const char *const kind[2],
+                        std::size_t expected)
 {
-    return "Plik " + quoted(fileName) + " nie jest " + what + ": ma on dokładnie " + std::to_string(expected) +
-           " bajty, ten plik ma ich " + std::to_string(size) + ".";
+    return "Plik " + quoted(fileName) + " nie jest " + kind[0] + ": " + kind[1] + " ma dokładnie " +
+           std::to_string(expected) + " bajty, a ten plik " + std::to_string(size) + ".";
 }
+
+constexpr const char *kTemplateKind[2] = {"szablonem dokumentu", "szablon"};
+constexpr const char *kFooterKind[2] = {"wzorem stopek", "wzór stopek"};
 
 // A user file read whole when it has the size of its kind; nullopt (and the
 // size found) when it has another. Throws IoError.
@@ -117,7 +122,7 @@ std::string withExtension(const std::string &path, const std::string &extension)
 std::string templateProblem(const std::string &fileName, const std::vector<std::uint8_t> &bytes)
 {
     if (bytes.size() != kRecordSize)
-        return sizeProblem(fileName, bytes.size(), "szablonem dokumentu", kRecordSize) + kTemplateNotLoaded;
+        return sizeProblem(fileName, bytes.size(), kTemplateKind, kRecordSize) + kTemplateNotLoaded;
     const int type = bytes[kTyp];
     if (!isDocumentType(type))
         return "Szablon " + quoted(fileName) + " ma nieznany typ dokumentu " + std::to_string(type) +
@@ -137,7 +142,7 @@ std::string templateProblem(const std::string &fileName, const std::vector<std::
 std::string footerProblem(const std::string &fileName, const std::vector<std::uint8_t> &bytes)
 {
     if (bytes.size() != kFooterPatternSize)
-        return sizeProblem(fileName, bytes.size(), "wzorem stopek", kFooterPatternSize) + kFootersNotLoaded;
+        return sizeProblem(fileName, bytes.size(), kFooterKind, kFooterPatternSize) + kFootersNotLoaded;
     for (std::size_t line = 0; line < 2; ++line) {
         const std::size_t length = bytes[line * (kFooterLineCapacity + 1)];
         if (length > kFooterLineCapacity)
@@ -152,7 +157,7 @@ LoadedTemplate readTemplate(const std::string &path)
     std::uintmax_t size = 0;
     const auto bytes = readSized(path, kRecordSize, size);
     if (!bytes)
-        return {std::nullopt, sizeProblem(fileNameOf(path), std::size_t(size), "szablonem dokumentu", kRecordSize) +
+        return {std::nullopt, sizeProblem(fileNameOf(path), std::size_t(size), kTemplateKind, kRecordSize) +
                                   kTemplateNotLoaded};
     if (std::string problem = templateProblem(fileNameOf(path), *bytes); !problem.empty())
         return {std::nullopt, problem};
@@ -165,7 +170,7 @@ LoadedFooter readFooterPattern(const std::string &path)
     const auto bytes = readSized(path, kFooterPatternSize, size);
     if (!bytes)
         return {std::nullopt,
-                sizeProblem(fileNameOf(path), std::size_t(size), "wzorem stopek", kFooterPatternSize) +
+                sizeProblem(fileNameOf(path), std::size_t(size), kFooterKind, kFooterPatternSize) +
                     kFootersNotLoaded};
     if (std::string problem = footerProblem(fileNameOf(path), *bytes); !problem.empty())
         return {std::nullopt, problem};

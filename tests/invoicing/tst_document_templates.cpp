@@ -185,14 +185,14 @@ void TestDocumentTemplates::damagedTemplatesAreRefused_data()
     const Record good = templateRecord();
     QTest::newRow("good") << bytes(good) << "";
     QTest::newRow("empty file") << QByteArray()
-                                << "Plik „t.sza” nie jest szablonem dokumentu: ma on dokładnie 5773 bajty, ten plik ma "
-                                   "ich 0.\rSzablon nie został wczytany.";
+                                << "Plik „t.sza” nie jest szablonem dokumentu: szablon ma dokładnie 5773 bajty, a ten "
+                                   "plik 0.\rSzablon nie został wczytany.";
     QTest::newRow("a byte short") << bytes(good).left(5772)
-                                  << "Plik „t.sza” nie jest szablonem dokumentu: ma on dokładnie 5773 bajty, ten plik "
-                                     "ma ich 5772.\rSzablon nie został wczytany.";
+                                  << "Plik „t.sza” nie jest szablonem dokumentu: szablon ma dokładnie 5773 bajty, a ten "
+                                     "plik 5772.\rSzablon nie został wczytany.";
     QTest::newRow("two records") << bytes(good) + bytes(good)
-                                 << "Plik „t.sza” nie jest szablonem dokumentu: ma on dokładnie 5773 bajty, ten plik "
-                                    "ma ich 11546.\rSzablon nie został wczytany.";
+                                 << "Plik „t.sza” nie jest szablonem dokumentu: szablon ma dokładnie 5773 bajty, a ten "
+                                    "plik 11546.\rSzablon nie został wczytany.";
     for (int type : {0, 9, 255}) {
         Record r = good;
         r.setByte(kTyp, std::uint8_t(type));
@@ -307,11 +307,11 @@ void TestDocumentTemplates::damagedFooterPatternsAreRefused_data()
     QTest::addColumn<QString>("message");
     QByteArray good(202, '\0');
     QTest::newRow("short") << good.left(201)
-                           << "Plik „s.sto” nie jest wzorem stopek: ma on dokładnie 202 bajty, ten plik ma ich 201."
+                           << "Plik „s.sto” nie jest wzorem stopek: wzór stopek ma dokładnie 202 bajty, a ten plik 201."
                               "\rStopki nie zostały wczytane.";
     QTest::newRow("a template") << QByteArray(5773, '\0')
-                                << "Plik „s.sto” nie jest wzorem stopek: ma on dokładnie 202 bajty, ten plik ma ich "
-                                   "5773.\rStopki nie zostały wczytane.";
+                                << "Plik „s.sto” nie jest wzorem stopek: wzór stopek ma dokładnie 202 bajty, a ten "
+                                   "plik 5773.\rStopki nie zostały wczytane.";
     QByteArray longSecond = good;
     longSecond[101] = char(101);
     QTest::newRow("second line too long")
