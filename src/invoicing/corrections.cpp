@@ -56,16 +56,8 @@ void PodstawTrescKorygowanegoDokumentu(const Record &corrected, InvoiceCard &car
 {
     for (const Field &f : {nazwa1, nazwa2, nazwa3, info1, info2, nip, konto, miejscowosc, netto, vat, brutto})
         card.text(f) = corrected.text(f.offset, f.capacity);
-    for (std::size_t row = 0; row < kRows; ++row)
-        for (std::size_t column = 0; column < kStoredColumns; ++column)
-            card.items[row][column] = corrected.rawText(itemOffset(column, row), kItemCapacity);
-    for (std::size_t array = 0; array < kLinkArrays; ++array)
-        for (std::size_t row = 0; row < kRows; ++row)
-            card.links[array][row] = corrected.text(linkOffset(array, row), kLinkCapacity);
-    for (std::size_t row = 0; row < kRows; ++row) {
-        card.links[kPobrano][row] = cp1250ToUtf8(card.items[row][kQuantity]);
-        card.links[kIlosc][row] = cp1250ToUtf8(card.items[row][kQuantity]);
-    }
+    takeItemRows(corrected, card);
+    takeStockLinks(corrected, card);
 }
 
 bool startCorrection(Dialogs &dialogs, const std::string &registerPath, InvoiceCard &card)

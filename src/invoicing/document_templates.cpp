@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace office::invoice {
 
@@ -152,7 +153,7 @@ std::string footerProblem(const std::string &fileName, const std::vector<std::ui
     return {};
 }
 
-LoadedTemplate readTemplate(const std::string &path)
+Checked<Record> readTemplate(const std::string &path)
 {
     std::uintmax_t size = 0;
     const auto bytes = readSized(path, kRecordSize, size);
@@ -164,7 +165,7 @@ LoadedTemplate readTemplate(const std::string &path)
     return {Record(*bytes), {}};
 }
 
-LoadedFooter readFooterPattern(const std::string &path)
+Checked<FooterPattern> readFooterPattern(const std::string &path)
 {
     std::uintmax_t size = 0;
     const auto bytes = readSized(path, kFooterPatternSize, size);
@@ -196,49 +197,32 @@ std::string PodstawDoFormatki1(const Record &t, InvoiceCard &card)
 {
     card.kinds = t.text(rodzaje.offset, rodzaje.capacity);
     card.text(nrkorekty) = t.text(nrkorekty.offset, nrkorekty.capacity);
-    switch (t.byte(kUnijny)) {
-    case 2:
-        card.eu = true;
-        card.indicator = "UE";
-        break;
-    case 0:
-        card.eu = false;
-        card.indicator = "PL";
-        break;
-    default: break;
-    }
+    takeEuMark(t, card);
     if (isDocumentType(t.byte(kTyp)))
         card.type = t.byte(kTyp);
     for (const Field &f : {nazwa1, nazwa2, nazwa3, info1, info2, nip, konto, miejscowosc, sposobzaplaty, wystawca,
                            odbiorca, netto, vat, brutto, stopka1, stopka2, przelicznik})
         card.text(f) = t.text(f.offset, f.capacity);
     card.euro = t.byte(kWaluta) == 2;
-    for (std::size_t row = 0; row < kRows; ++row)
-        for (std::size_t column = 0; column < kStoredColumns; ++column)
-            card.items[row][column] = t.rawText(itemOffset(column, row), kItemCapacity);
+    takeItemRows(t, card);
     card.text(terminzaplaty).clear();
     card.paid = false;
-    for (std::size_t array = 0; array < kLinkArrays; ++array)
-        for (std::size_t row = 0; row < kRows; ++row)
-            card.links[array][row] = t.text(linkOffset(array, row), kLinkCapacity);
-    for (std::size_t row = 0; row < kRows; ++row) {
-        card.links[kPobrano][row] = cp1250ToUtf8(card.items[row][kQuantity]);
-        card.links[kIlosc][row] = cp1250ToUtf8(card.items[row][kQuantity]);
-    }
+    takeStockLinks(t, card);
     return paymentIcon(t.byte(kUregulowana) == 1);
 }
 
-bool saveTemplate(Dialogs &dialogs, const std::string &dataDirectory, InvoiceCard card, const Record &buffer)
+namespace {
+
+// The file chosen in a save dialog, given its default extension, written by
+// `write`. False when the dialog was cancelled or the write failed (reported).
+bool saveChosen(Dialogs &dialogs, const FileDialogRequest &request,
+                const std::function<void(const std::string &path)> &write)
 {
-    const auto chosen = dialogs.saveFile(templateRequest("Zapis szablonu dokumentu", dataDirectory));
+    const auto chosen = dialogs.saveFile(request);
     if (!chosen)
         return false;
-    // The record as saving would write it: the bytes the card does not show
-    // come from the document on the card.
-    Record record = buffer.size() == kRecordSize ? buffer : Record(kRecordSize);
-    PodstawDoPliku(card, record, buffer.size() != kRecordSize);
     try {
-        writeTemplate(withExtension(*chosen, "sza"), record);
+        write(withExtension(*chosen, request.defaultExtension));
     } catch (const IoError &error) {
         dialogs.reportIoError(error);
         return false;
@@ -246,59 +230,65 @@ bool saveTemplate(Dialogs &dialogs, const std::string &dataDirectory, InvoiceCar
     return true;
 }
 
-bool loadTemplate(Dialogs &dialogs, const std::string &dataDirectory, InvoiceCard &card, std::string &icon)
+// The file chosen in an open dialog, read and checked; nothing when the dialog
+// was cancelled, the file could not be read (reported) or was refused (shown).
+template <typename T>
+std::optional<T> openChecked(Dialogs &dialogs, const FileDialogRequest &request,
+                             Checked<T> (*read)(const std::string &path))
 {
-    const auto chosen = dialogs.openFile(templateRequest("Odczyt szablonu dokumentu", dataDirectory));
+    const auto chosen = dialogs.openFile(request);
     if (!chosen)
-        return false;
-    LoadedTemplate loaded;
+        return std::nullopt;
+    Checked<T> loaded;
     try {
-        loaded = readTemplate(*chosen);
+        loaded = read(*chosen);
     } catch (const IoError &error) {
         dialogs.reportIoError(error);
-        return false;
+        return std::nullopt;
     }
-    if (!loaded.record) {
+    if (!loaded.value)
         dialogs.inform(loaded.problem, "Informacja");
+    return loaded.value;
+}
+
+} // namespace
+
+bool saveTemplate(Dialogs &dialogs, const std::string &dataDirectory, InvoiceCard card, const Record &buffer)
+{
+    return saveChosen(dialogs, templateRequest("Zapis szablonu dokumentu", dataDirectory), [&](const std::string &path) {
+        // The record as saving would write it: the bytes the card does not show
+        // come from the document on the card.
+        Record record = buffer.size() == kRecordSize ? buffer : Record(kRecordSize);
+        PodstawDoPliku(card, record, buffer.size() != kRecordSize);
+        writeTemplate(path, record);
+    });
+}
+
+bool loadTemplate(Dialogs &dialogs, const std::string &dataDirectory, InvoiceCard &card, std::string &icon)
+{
+    const auto record = openChecked(dialogs, templateRequest("Odczyt szablonu dokumentu", dataDirectory), readTemplate);
+    if (!record)
         return false;
-    }
-    icon = PodstawDoFormatki1(*loaded.record, card);
+    icon = PodstawDoFormatki1(*record, card);
     card.text(id).clear();
     return true;
 }
 
 bool saveFooterPattern(Dialogs &dialogs, const std::string &dataDirectory, const InvoiceCard &card)
 {
-    const auto chosen = dialogs.saveFile(footerRequest("Zapis wzoru stopek", dataDirectory));
-    if (!chosen)
-        return false;
-    try {
-        writeFooterPattern(withExtension(*chosen, "sto"), {card.text(stopka1), card.text(stopka2)});
-    } catch (const IoError &error) {
-        dialogs.reportIoError(error);
-        return false;
-    }
-    return true;
+    return saveChosen(dialogs, footerRequest("Zapis wzoru stopek", dataDirectory), [&](const std::string &path) {
+        writeFooterPattern(path, {card.text(stopka1), card.text(stopka2)});
+    });
 }
 
 bool loadFooterPattern(Dialogs &dialogs, const std::string &dataDirectory, InvoiceCard &card)
 {
-    const auto chosen = dialogs.openFile(footerRequest("Odczyt przygotowanych stopek", dataDirectory));
-    if (!chosen)
+    const auto pattern =
+        openChecked(dialogs, footerRequest("Odczyt przygotowanych stopek", dataDirectory), readFooterPattern);
+    if (!pattern)
         return false;
-    LoadedFooter loaded;
-    try {
-        loaded = readFooterPattern(*chosen);
-    } catch (const IoError &error) {
-        dialogs.reportIoError(error);
-        return false;
-    }
-    if (!loaded.pattern) {
-        dialogs.inform(loaded.problem, "Informacja");
-        return false;
-    }
-    card.text(stopka1) = loaded.pattern->line1;
-    card.text(stopka2) = loaded.pattern->line2;
+    card.text(stopka1) = pattern->line1;
+    card.text(stopka2) = pattern->line2;
     return true;
 }
 

@@ -37,18 +37,15 @@ std::string templateProblem(const std::string &fileName, const std::vector<std::
 // Why a footer pattern cannot be used; empty when it can.
 std::string footerProblem(const std::string &fileName, const std::vector<std::uint8_t> &bytes);
 
-// A template file read and checked: its record, or why it cannot be used.
-// Throws IoError when it cannot be read.
-struct LoadedTemplate {
-    std::optional<Record> record;
+// A user file read and checked: what it holds, or why it cannot be used.
+template <typename T>
+struct Checked {
+    std::optional<T> value;
     std::string problem;
 };
-LoadedTemplate readTemplate(const std::string &path);
-struct LoadedFooter {
-    std::optional<FooterPattern> pattern;
-    std::string problem;
-};
-LoadedFooter readFooterPattern(const std::string &path);
+// Both throw IoError when the file cannot be read.
+Checked<Record> readTemplate(const std::string &path);
+Checked<FooterPattern> readFooterPattern(const std::string &path);
 
 // Written under a temporary name and renamed over the file: a failed write
 // leaves the old file. Throws IoError.

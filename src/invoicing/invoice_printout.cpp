@@ -178,17 +178,6 @@ std::string codeOf(const InvoiceCard &card)
     return std::string(currencyCode(currencyOf(card)));
 }
 
-// The title and the marking line again at the top of a next page.
-void continuationHeading(Sheet &sheet, int titleX, int markX, int &top)
-{
-    sheet.bold(4);
-    sheet.text(titleX, 5, printTitle(sheet.card()));
-    const int markY = 5 + lineHeight(sheet.fonts().printSize + 4) + 1;
-    sheet.fileStyle(0);
-    sheet.text(markX, markY, markingLine(sheet.choices()));
-    top = markY + lineHeight(sheet.fonts().printSize) + 3;
-}
-
 // The seller's and the buyer's blocks: captions at `y`, frames at y + 5, the
 // lines from y + 7, tax number, account and bank from y + 35.
 void drawParties(Sheet &sheet, int y)
@@ -247,6 +236,58 @@ void drawPaymentLines(Sheet &sheet, int y, bool boldServiceDate)
         y += 4;
     }
     sheet.fileStyle();
+}
+
+// Where the head of a page lies: place and date, the parties, the title (a
+// correction's line 7 below it), the marking line, the payment lines 10 below
+// that, and the top of the item table after them.
+struct HeadLayout {
+    int placeY;   // "Miejscowość"; the issue date 5 below
+    bool dateBold;
+    int partiesY;
+    int titleX;
+    int titleY;
+    int markX;
+    int markY;
+    bool paymentLines;
+    bool boldServiceDate;
+};
+
+// The title and the marking line again at the top of a next page; gives the y
+// where the page goes on.
+int continuationHeading(Sheet &sheet, const HeadLayout &head)
+{
+    sheet.bold(4);
+    sheet.text(head.titleX, 5, printTitle(sheet.card()));
+    const int markY = 5 + lineHeight(sheet.fonts().printSize + 4) + 1;
+    sheet.fileStyle(0);
+    sheet.text(head.markX, markY, markingLine(sheet.choices()));
+    return markY + lineHeight(sheet.fonts().printSize) + 3;
+}
+
+// The head of the first page; gives the top of the item table.
+int drawHead(Sheet &sheet, const HeadLayout &head)
+{
+    const InvoiceCard &card = sheet.card();
+    sheet.setHeading([head](Sheet &s) { return continuationHeading(s, head); });
+    sheet.bold(0);
+    sheet.text(10, head.placeY, "Miejscowość " + card.text(miejscowosc));
+    if (!head.dateBold)
+        sheet.regular(0);
+    sheet.text(10, head.placeY + 5, "Data wystawienia " + card.text(data));
+    drawParties(sheet, head.partiesY);
+    sheet.bold(4);
+    sheet.text(head.titleX, head.titleY, printTitle(card));
+    if (isCorrection(card.type)) {
+        sheet.bold(0);
+        sheet.text(70, head.titleY + 7, "korekta dotyczy dokument nr " + card.text(nrkorekty));
+    }
+    sheet.fileStyle(0);
+    sheet.text(head.markX, head.markY, markingLine(sheet.choices()));
+    if (!head.paymentLines)
+        return head.markY + 10;
+    drawPaymentLines(sheet, head.markY + 10, head.boldServiceDate);
+    return head.markY + 28;
 }
 
 void drawTableHeader(Sheet &sheet, const ItemTable &table, int y)
@@ -354,30 +395,8 @@ void drawWithVat(Sheet &sheet)
 {
     const InvoiceCard &card = sheet.card();
     const int type = card.type;
-    const int titleX = type == 2 || type == 3 ? 70 : 80;
-    sheet.setHeading([titleX](Sheet &s) {
-        int top = 0;
-        continuationHeading(s, titleX, 87, top);
-        return top;
-    });
-
-    sheet.bold(0);
-    sheet.text(10, 5, "Miejscowość " + card.text(miejscowosc));
-    sheet.text(10, 10, "Data wystawienia " + card.text(data));
-    drawParties(sheet, 18);
-    sheet.bold(4);
-    sheet.text(titleX, 74, printTitle(card));
-    if (type == 2) {
-        sheet.bold(0);
-        sheet.text(70, 81, "korekta dotyczy dokument nr " + card.text(nrkorekty));
-    }
-    sheet.fileStyle(0);
-    sheet.text(87, 86, markingLine(sheet.choices()));
-    int b = 96;
-    if (type != kPriceOffer) {
-        drawPaymentLines(sheet, 96, true);
-        b = 114;
-    }
+    const int b = drawHead(sheet, {5, true, 18, type == 2 || type == 3 ? 70 : 80, 74, 87, 86, type != kPriceOffer,
+                                   true});
 
     int y = drawItems(sheet, vatTable(), b);
     sheet.keep(y, y + 5);
@@ -441,31 +460,7 @@ void drawWithoutVat(Sheet &sheet)
 {
     const InvoiceCard &card = sheet.card();
     const int type = card.type;
-    const int titleX = type == 4 ? 80 : 70;
-    sheet.setHeading([titleX](Sheet &s) {
-        int top = 0;
-        continuationHeading(s, titleX, 85, top);
-        return top;
-    });
-
-    sheet.bold(0);
-    sheet.text(10, 15, "Miejscowość " + card.text(miejscowosc));
-    sheet.regular(0);
-    sheet.text(10, 20, "Data wystawienia " + card.text(data));
-    drawParties(sheet, 28);
-    sheet.bold(4);
-    sheet.text(titleX, 104, printTitle(card));
-    if (type == 5) {
-        sheet.bold(0);
-        sheet.text(70, 111, "korekta dotyczy dokument nr " + card.text(nrkorekty));
-    }
-    sheet.fileStyle(0);
-    sheet.text(85, 116, markingLine(sheet.choices()));
-    int b = 126;
-    if (type != 7) {
-        drawPaymentLines(sheet, 126, false);
-        b = 144;
-    }
+    const int b = drawHead(sheet, {15, false, 28, type == 4 ? 80 : 70, 104, 85, 116, type != 7, false});
 
     const int u = drawItems(sheet, grossTable(), b);
     sheet.keep(u, u + 5);

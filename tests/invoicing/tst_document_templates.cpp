@@ -67,6 +67,13 @@ InvoiceCard newDocument()
     return card;
 }
 
+void writeBytes(const std::string &path, const QByteArray &bytes)
+{
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 Record templateRecord()
 {
     InvoiceCard card = finishedDocument();
@@ -247,17 +254,12 @@ void TestDocumentTemplates::damagedTemplatesAreRefused()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     DataDirectory data;
-    const QString path = QString::fromStdString(data.file("Szablony/t.sza"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-
+    writeBytes(data.file("Szablony/t.sza"), bytes);
     InvoiceCard card = newDocument();
     card.text(nazwa1) = "wpisany przed szablonem";
     const InvoiceCard before = card;
     ScriptedDialogs dialogs;
-    dialogs.files.push_back(path.toStdString());
+    dialogs.files.push_back(data.file("Szablony/t.sza"));
     std::string icon = "pl0.ico";
     const bool loaded = loadTemplate(dialogs, data.path, card, icon);
     QCOMPARE(loaded, message.isEmpty());
@@ -325,16 +327,12 @@ void TestDocumentTemplates::damagedFooterPatternsAreRefused()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     DataDirectory data;
-    const QString path = QString::fromStdString(data.file("Stopki/s.sto"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    writeBytes(data.file("Stopki/s.sto"), bytes);
     InvoiceCard card = newDocument();
     card.text(stopka1) = "własna";
     const InvoiceCard before = card;
     ScriptedDialogs dialogs;
-    dialogs.files.push_back(path.toStdString());
+    dialogs.files.push_back(data.file("Stopki/s.sto"));
     QVERIFY(!loadFooterPattern(dialogs, data.path, card));
     QCOMPARE(dialogs.texts("inform"), std::vector<std::string>{message.toStdString()});
     QCOMPARE(card, before);

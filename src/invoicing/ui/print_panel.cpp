@@ -1,5 +1,7 @@
 #include "invoicing/ui/print_panel.h"
 
+#include "platform/panel_frame.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -25,16 +27,7 @@ Control *named(const char *caption, const char *name, QWidget *parent)
 
 PrintPanel::PrintPanel(QWidget *parent) : QFrame(parent)
 {
-    setObjectName(QStringLiteral("Panel9"));
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Przygotowanie wydruku dokumentu"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    QVBoxLayout *layout = layOutPanel(this, QStringLiteral("Panel9"), QStringLiteral("Przygotowanie wydruku dokumentu"));
 
     auto *columns = new QHBoxLayout;
     auto *markings = new QGroupBox(QStringLiteral("Nadruk"), this);
@@ -79,7 +72,6 @@ PrintPanel::PrintPanel(QWidget *parent) : QFrame(parent)
     print_->setDefault(true);
     connect(print_, &QPushButton::clicked, this, [this] { emit printRequested(false); });
     connect(preview_, &QPushButton::clicked, this, [this] { emit printRequested(true); });
-    hide();
 }
 
 invoice::PrintChoices PrintPanel::choices() const

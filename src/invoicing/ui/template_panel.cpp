@@ -1,5 +1,7 @@
 #include "invoicing/ui/template_panel.h"
 
+#include "platform/panel_frame.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,16 +11,7 @@ namespace office {
 
 TemplatePanel::TemplatePanel(QWidget *parent) : QFrame(parent)
 {
-    setObjectName(QStringLiteral("Panel17"));
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Szablony dokumentów"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    QVBoxLayout *layout = layOutPanel(this, QStringLiteral("Panel17"), QStringLiteral("Szablony dokumentów"));
     auto *shortText = new QLabel(QStringLiteral("Szablony to zbiór gotowych dokumentów które możesz \n"
                                                 "użyć podczas przygotowywania nowego dokumentu."),
                                  this);
@@ -47,7 +40,6 @@ TemplatePanel::TemplatePanel(QWidget *parent) : QFrame(parent)
     buttons->addStretch();
     buttons->addWidget(close_);
     layout->addLayout(buttons);
-    hide();
 }
 
 void TemplatePanel::refresh(bool newDocument)
