@@ -1,24 +1,16 @@
 // Builds the list of a 100 000-record contact base and compares the time with
 // copying the same file in the same run. Prints "list_build_100k ratio <x.xx>".
-#include "file_copy.h"
+#include "measure.h"
 
 #include "browser/list_builder.h"
 #include "common/record_file.h"
 #include "contacts/contact_list.h"
 #include "contacts/contact_record.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 using namespace office;
 
 namespace {
@@ -49,37 +41,21 @@ void writeBase(const std::string &path)
 
 int main()
 {
-    std::string pattern = (fs::temp_directory_path() / "bench_list_build.XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const fs::path dir(pattern);
-    const std::string mainFile = (dir / "spis_kl.dat").string();
-    const std::string listCopy = (dir / "sp_kl.dat").string();
-    const std::string plainCopy = (dir / "copy.dat").string();
-    int status = 0;
     try {
+        const bench::TemporaryFolder dir("bench_list_build");
+        const std::string mainFile = dir.file("spis_kl.dat");
         writeBase(mainFile);
         const ContactListTable table;
         std::size_t lines = 0;
-        // Both read the whole file and write one of the same size over the file
-        // the round before left. Rounds alternate, so both meet the same state of
-        // the machine; the best round of each counts.
-        double copy = 1e9;
-        double build = 1e9;
-        for (int round = 0; round < kRounds; ++round) {
-            copy = std::min(copy, bench::seconds([&] { bench::copyFile(mainFile, plainCopy); }));
-            build = std::min(build, bench::seconds([&] { lines = buildList(table, 1, mainFile, listCopy).lines.size(); }));
-        }
+        const double ratio = bench::ratioToCopy(mainFile, dir.file("copy.dat"), kRounds, [&] {
+            lines = buildList(table, 1, mainFile, dir.file("sp_kl.dat")).lines.size();
+        });
         if (lines != std::size_t(kRecords))
             throw std::runtime_error("wrong line count");
-        std::printf("list_build_100k ratio %.2f\n", build / copy);
+        std::printf("list_build_100k ratio %.2f\n", ratio);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "bench_list_build: %s\n", error.what());
-        status = 1;
+        return 1;
     }
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    return status;
+    return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace office {
@@ -17,6 +18,8 @@ struct RecordList {
 };
 
 std::string composeListLine(const std::string &display, int recordNumber, const std::string &tail);
+// The same into a line kept from an earlier build (its memory is used again).
+void composeListLine(std::string &line, std::string_view display, int recordNumber, std::string_view tail);
 
 // The record number a line leads to: the digits among columns 101-110, other
 // characters skipped; 0 when there are none.
@@ -29,6 +32,10 @@ using RecordFilter = std::function<bool(const Record &)>;
 // with exactly those records in list order. Throws IoError.
 RecordList buildList(const ListTable &table, int mode, const std::string &mainFile,
                      const std::string &listCopy, const RecordFilter &filter = {});
+// The same into a list kept from an earlier build, whose memory it uses again;
+// when it throws, `into` holds no list to show.
+void buildList(RecordList &into, const ListTable &table, int mode, const std::string &mainFile,
+               const std::string &listCopy, const RecordFilter &filter = {});
 
 // The count label: " " + count + " poz".
 std::string countLabel(std::size_t count);

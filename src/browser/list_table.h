@@ -28,6 +28,9 @@ public:
     virtual std::string displayText(const Record &record, int mode) const = 0;
     // What follows column 120 of the line (empty when the program has no tail).
     virtual std::string hiddenTail(const Record &) const { return {}; }
+    // The list's tooltip while a mouse button is held over it, from the record on
+    // the card (UTF-8, "\n" between lines); empty for none.
+    virtual std::string heldTooltip(const Record &) const { return {}; }
     // The program's view settings may leave a record out of every build.
     virtual bool listed(const Record &) const { return true; }
     virtual int defaultMode() const { return 1; }

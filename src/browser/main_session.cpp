@@ -96,8 +96,11 @@ bool MainSession::initialise()
 bool MainSession::buildList(const RecordFilter &filter)
 {
     return guarded([&] {
-        list_ = office::buildList(*setup_.table, mode_, dataPath(files_.mainFile), dataPath(files_.listCopy),
+        // Built into the spare list, whose lines' memory a long list uses again;
+        // a failed build leaves the list shown as it was.
+        office::buildList(spare_, *setup_.table, mode_, dataPath(files_.mainFile), dataPath(files_.listCopy),
                           filter);
+        std::swap(list_, spare_);
         ++listGeneration_;
         selectedLine_ = list_.lines.empty() ? -1 : 0;
     });

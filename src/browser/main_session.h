@@ -9,6 +9,7 @@
 #include "common/startup.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ class IoError;
 // What a program plugs into the shared start-up and record browser.
 struct ProgramSetup {
     Program program = Program::Clients;
-    const ListTable *table = nullptr;
+    // Owned by the setup: a program's view settings live in its table, one per window.
+    std::shared_ptr<ListTable> table;
     // The program's own settings files, created when missing and read.
     std::function<void(const std::string &dataDirectory)> prepareSettings;
     // The one record of a new main file (identifier "1", the rest zero unless the
@@ -65,6 +67,7 @@ public:
     Program program() const { return setup_.program; }
     const ProgramSetup &setup() const { return setup_; }
     const ListTable &table() const { return *setup_.table; }
+    ListTable &table() { return *setup_.table; }
     Dialogs &dialogs() { return dialogs_; }
     bool boss() const { return boss_; }
     const std::string &today() const { return today_; }
@@ -134,6 +137,7 @@ private:
 
     int mode_ = 1;
     RecordList list_;
+    RecordList spare_;
     int listGeneration_ = 0;
     bool listShowsAll_ = true;
     int selectedLine_ = -1;

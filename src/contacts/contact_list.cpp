@@ -45,6 +45,12 @@ std::string ContactListTable::hiddenTail(const Record &r) const
     return tail;
 }
 
+std::string ContactListTable::heldTooltip(const Record &r) const
+{
+    return r.text(contact::nazwa1.offset, contact::nazwa1.capacity) + "\n" +
+           r.text(contact::nazwa2.offset, contact::nazwa2.capacity);
+}
+
 std::array<std::pair<std::string, std::string>, 5> ContactListTable::modeItems() const
 {
     return {{{"l1", "Nazwa"},

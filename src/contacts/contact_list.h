@@ -11,6 +11,7 @@ public:
     std::size_t recordSize() const override;
     std::string displayText(const Record &record, int mode) const override;
     std::string hiddenTail(const Record &record) const override;
+    std::string heldTooltip(const Record &record) const override;
     std::array<std::pair<std::string, std::string>, 5> modeItems() const override;
     std::array<SortField, 4> sortFields() const override;
 };

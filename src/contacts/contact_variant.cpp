@@ -37,10 +37,9 @@ bool documentsMenuEnabled(const Variant &variant, const std::string &cardIdentif
 
 ProgramSetup programSetup(Program program)
 {
-    static const ContactListTable table;
     ProgramSetup setup;
     setup.program = program;
-    setup.table = &table;
+    setup.table = std::make_shared<ContactListTable>();
     setup.stampSaved = [](Record &record, const std::string &today) { stampModificationDate(record, today); };
     return setup;
 }

@@ -138,7 +138,12 @@ DocumentNumber renewedNumber(const DocumentSettings &settings, int type)
 {
     if (!isNumbered(type))
         return {"Of....", ""};
-    return {settings.number(type), settings.extension(type)};
+    // A series nobody has set yet (a new settings file holds zeros) starts at 1:
+    // a document without a number is no document at all.
+    std::string number = settings.number(type);
+    if (number.find_first_not_of(' ') == std::string::npos)
+        number = "1";
+    return {number, settings.extension(type)};
 }
 
 std::optional<std::string> nextNumber(const std::string &number)

@@ -67,7 +67,8 @@ Record paymentSettingsRecord(const std::string &form);
 std::string writeDefaultPaymentForm(const std::string &dataDirectory, const std::string &form);
 
 // OdnowNumer: the number and extension a new document of `type` gets from the
-// settings; a price offer gets "Of...." and no extension.
+// settings; a price offer gets "Of...." and no extension. An empty counter
+// (a series not started yet) gives the number 1.
 struct DocumentNumber {
     std::string number;
     std::string extension;

@@ -33,10 +33,9 @@ void ensureInvoicingFiles(const std::string &dataDirectory)
 
 ProgramSetup invoicingProgramSetup(InvoicingSettings *settings)
 {
-    static InvoiceListTable table;
     ProgramSetup setup;
     setup.program = Program::Invoicing;
-    setup.table = &table;
+    setup.table = std::make_shared<InvoiceListTable>();
     setup.newMainRecord = newInvoiceRegisterRecord;
     setup.prepareSettings = [settings](const std::string &dataDirectory) {
         ensureInvoicingFiles(dataDirectory);

@@ -25,8 +25,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace office {
@@ -119,6 +121,7 @@ MainFrame::MainFrame(MainSession &session, QWidget *parent)
                     openSelected();
             });
     connect(list_, &QListView::clicked, this, [this] { openSelected(); });
+    list_->viewport()->installEventFilter(this);
     connect(list_, &QListView::activated, this, [this] { openSelected(); });
 
     connect(timer_, &QTimer::timeout, this, &MainFrame::onTimer);
@@ -477,6 +480,36 @@ void MainFrame::applyPanels()
             p.panel->setEnabled(p.panel == top || p.panel->isAncestorOf(top));
     }
     enableNewRecordButton();
+}
+
+bool MainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // While a mouse button is held over the list, its tooltip names the record on the card.
+    if (watched == list_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            mouseHeld_ = true;
+            const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+            // After the press has opened the line under the mouse.
+            QMetaObject::invokeMethod(
+                this,
+                [this, at] {
+                    if (!mouseHeld_)
+                        return;
+                    const QString text = qs(session_.table().heldTooltip(session_.buffer()));
+                    list_->setToolTip(text);
+                    if (!text.isEmpty())
+                        QToolTip::showText(at, text, list_);
+                },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            mouseHeld_ = false;
+            list_->setToolTip(QString());
+            QToolTip::hideText();
+        } else if (event->type() == QEvent::ToolTip) {
+            return true; // no tooltip from merely hovering
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainFrame::closeEvent(QCloseEvent *event)

@@ -143,6 +143,8 @@ protected:
     virtual void setMainMenusEnabled(bool enabled);
 
     void closeEvent(QCloseEvent *event) override;
+    // The list's tooltip while a mouse button is held over it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QMenu *addMainMenu(const QString &title, const QString &objectName);
     void buildViewMenu();
@@ -183,6 +185,7 @@ private:
     int shownListGeneration_ = -1;
     int opacity_ = 255;
     bool exiting_ = false;
+    bool mouseHeld_ = false;
     int clockMode_ = 2; // 1 date, 2 time
     std::unique_ptr<Launcher> ownLauncher_;
     Launcher *launcher_;

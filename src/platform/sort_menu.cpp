@@ -33,7 +33,9 @@ SortMenu::SortMenu(MainFrame &frame, QMenu *parent) : QObject(&frame), frame_(fr
     QAction *down = menu_->addAction(QStringLiteral("Sortowanie malejące"));
     down->setObjectName(QStringLiteral("sort2"));
     connect(down, &QAction::triggered, this, [this] { sort(true); });
+    // Field 1 at the start, but named in the question as the menu has not named it yet.
     chooseField(1);
+    displayName_ = "Nazwa";
     // Sorting a filtered list would look like sorting all of it: the submenu
     // waits until the list shows every record again.
     connect(parent, &QMenu::aboutToShow, this,
@@ -45,6 +47,7 @@ SortMenu::~SortMenu() = default;
 void SortMenu::chooseField(int field)
 {
     field_ = field;
+    displayName_ = frame_.session().table().sortFields()[std::size_t(field - 1)].displayName;
     for (int i = 0; i < fieldActions_.size(); ++i)
         fieldActions_[i]->setChecked(i + 1 == field);
 }
@@ -58,7 +61,8 @@ void SortMenu::sort(bool descending)
     }
     if (!session.listShowsAll())
         return;
-    const SortField field = session.table().sortFields()[std::size_t(field_ - 1)];
+    SortField field = session.table().sortFields()[std::size_t(field_ - 1)];
+    field.displayName = displayName_;
     if (!session.dialogs().ask(sortQuestion(field), "Pytanie"))
         return;
     if (!collation_)

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <memory>
+#include <string>
 
 class QAction;
 class QMenu;
@@ -32,6 +33,7 @@ private:
     QMenu *menu_;
     QList<QAction *> fieldActions_;
     int field_ = 1;
+    std::string displayName_;
     std::unique_ptr<Collation> collation_;
 };
 

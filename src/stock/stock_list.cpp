@@ -4,7 +4,7 @@
 
 namespace office {
 namespace {
-constexpr std::size_t kNumer = 11, kNazwa1 = 43, kCena = 196;
+constexpr std::size_t kNumer = 11, kNazwa1 = 43, kNazwa2 = 104, kCena = 196;
 }
 
 std::size_t StockListTable::recordSize() const
@@ -24,6 +24,11 @@ std::string StockListTable::displayText(const Record &r, int mode) const
     }
 }
 
+std::string StockListTable::heldTooltip(const Record &r) const
+{
+    return r.text(kNazwa1, 60) + "\n" + r.text(kNazwa2, 60);
+}
+
 std::array<std::pair<std::string, std::string>, 5> StockListTable::modeItems() const
 {
     return {{{"l1", "Nazwa towaru"},
@@ -36,7 +41,7 @@ std::array<std::pair<std::string, std::string>, 5> StockListTable::modeItems() c
 std::array<SortField, 4> StockListTable::sortFields() const
 {
     return {{{"s1", "Nazwa towaru", "Nazwa", kNazwa1, 60},
-             {"s2", "Jednostka miary", "J.miary", 104, 60},
+             {"s2", "Jednostka miary", "J.miary", kNazwa2, 60},
              {"s3", "Data", "Data", 32, 10},
              {"s4", "Kod towaru", "Kod towaru", kNumer, 20}}};
 }

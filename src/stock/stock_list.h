@@ -9,6 +9,8 @@ class StockListTable : public ListTable {
 public:
     std::size_t recordSize() const override;
     std::string displayText(const Record &record, int mode) const override;
+    // The name and the unit of measure, which the record keeps in nazwa2.
+    std::string heldTooltip(const Record &record) const override;
     std::array<std::pair<std::string, std::string>, 5> modeItems() const override;
     std::array<SortField, 4> sortFields() const override;
 };

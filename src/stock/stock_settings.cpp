@@ -31,10 +31,9 @@ void ensureStockFiles(const std::string &dataDirectory)
 
 ProgramSetup stockProgramSetup()
 {
-    static const StockListTable table;
     ProgramSetup setup;
     setup.program = Program::Stock;
-    setup.table = &table;
+    setup.table = std::make_shared<StockListTable>();
     setup.prepareSettings = ensureStockFiles;
     return setup;
 }

@@ -38,6 +38,7 @@ private slots:
     void listCopyHoldsExactlyTheListedRecords_data();
     void listCopyHoldsExactlyTheListedRecords();
     void newFileGivesOneEmptyLine();
+    void buildIntoAnEarlierListKeepsNothingOfIt();
     void displayModes_data();
     void displayModes();
 };
@@ -110,6 +111,23 @@ void TestListBuilder::newFileGivesOneEmptyLine()
     QCOMPARE(list.lines[0].substr(0, 100), std::string(100, ' '));
     QCOMPARE(recordNumberOfLine(list.lines[0]), 1);
     QCOMPARE(countLabel(list.lines.size()), std::string(" 1 poz"));
+}
+
+// A window builds into the list it built before last, to use its memory again.
+void TestListBuilder::buildIntoAnEarlierListKeepsNothingOfIt()
+{
+    QTemporaryDir tmp;
+    const std::string mainFile = tmp.filePath(QStringLiteral("spis_kl.dat")).toStdString();
+    const std::string listCopy = tmp.filePath(QStringLiteral("sp_kl.dat")).toStdString();
+    writeAllRecords(mainFile, {contactRecord(1, std::string(60, 'L')), contactRecord(2), contactRecord(3)});
+    const ContactListTable table;
+    RecordList list;
+    buildList(list, table, 1, mainFile, listCopy);
+    QCOMPARE(list.lines.size(), std::size_t(3));
+    buildList(list, table, 3, mainFile, listCopy, [](const Record &r) { return r.text(0, 10) != "1"; });
+    QCOMPARE(list.positions, (std::vector<int>{2, 3}));
+    QCOMPARE(list.lines, (std::vector<std::string>{composeListLine("K2 Firma 2", 2, table.hiddenTail(contactRecord(2))),
+                                                   composeListLine("K3 Firma 3", 3, table.hiddenTail(contactRecord(3)))}));
 }
 
 void TestListBuilder::displayModes_data()

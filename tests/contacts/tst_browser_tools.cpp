@@ -106,11 +106,14 @@ void TestBrowserTools::sortingIsForTheBossAndOrdersThePolishWay()
     Running boss(true);
     boss.dialogs.answers = {true};
     boss.find<QAction>("sort1")->trigger();
-    QCOMPARE(boss.dialogs.texts("ask"), std::vector<std::string>{"Sortować dane w/g pola Nazwa I ?"});
+    // Field 1 from the start; the question names it "Nazwa" until the menu names it.
+    QCOMPARE(boss.dialogs.texts("ask"), std::vector<std::string>{"Sortować dane w/g pola Nazwa ?"});
     QCOMPARE(boss.shown(), (QStringList{"Alfa", "beta", "Łukasz i syn", "Żuraw sp. j."}));
     QCOMPARE(boss.card(), QStringLiteral("Alfa"));
+    boss.find<QAction>("s1")->trigger();
     boss.dialogs.answers = {true};
     boss.find<QAction>("sort2")->trigger();
+    QCOMPARE(boss.dialogs.texts("ask").back(), std::string("Sortować dane w/g pola Nazwa I ?"));
     QCOMPARE(boss.shown(), (QStringList{"Żuraw sp. j.", "Łukasz i syn", "beta", "Alfa"}));
 }
 

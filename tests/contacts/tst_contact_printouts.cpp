@@ -1,6 +1,6 @@
 #include "contacts/contact_printouts.h"
-#include "common/recording_canvas.h"
 #include "support/contact_fixture.h"
+#include "support/printed.h"
 
 #include <QTest>
 
@@ -18,22 +18,6 @@ std::vector<Record> firms(int count)
                                                             {contact::nip, "NIP-" + std::to_string(i)}}));
     return records;
 }
-
-struct Printed {
-    std::shared_ptr<PrintLog> log = std::make_shared<PrintLog>();
-    RecordingCanvas canvas{log};
-    CurrentFonts fonts;
-    Printed() { canvas.beginJob(); }
-    // The texts printed at x on a page.
-    std::vector<std::pair<int, std::string>> column(int page, int x) const
-    {
-        std::vector<std::pair<int, std::string>> found;
-        for (const auto &t : log->textsOn(page))
-            if (t.x == x)
-                found.push_back({t.y, t.text});
-        return found;
-    }
-};
 
 } // namespace
 

@@ -63,21 +63,24 @@ void TestDocumentNumbering::newDocumentTakesTheNextNumberOfItsType_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("counter");
+    QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("next");
-    QTest::newRow("invoice 12") << 1 << "12" << "13";
-    QTest::newRow("letter after the digits") << 3 << "12x" << "13";
-    QTest::newRow("no digits") << 4 << "x" << "1";
-    QTest::newRow("empty") << 6 << "" << "1";
-    QTest::newRow("hexadecimal 0x") << 7 << "0x10" << "17";
-    QTest::newRow("hexadecimal $") << 5 << "$1F" << "32";
-    QTest::newRow("negative") << 2 << "-3" << "-2";
-    QTest::newRow("largest 32-bit") << 1 << "2147483647" << "2147483648";
+    QTest::newRow("invoice 12") << 1 << "12" << "12" << "13";
+    QTest::newRow("letter after the digits") << 3 << "12x" << "12x" << "13";
+    QTest::newRow("no digits") << 4 << "x" << "x" << "1";
+    QTest::newRow("empty: the series starts") << 6 << "" << "1" << "2";
+    QTest::newRow("blanks: the series starts") << 1 << "  " << "1" << "2";
+    QTest::newRow("hexadecimal 0x") << 7 << "0x10" << "0x10" << "17";
+    QTest::newRow("hexadecimal $") << 5 << "$1F" << "$1F" << "32";
+    QTest::newRow("negative") << 2 << "-3" << "-3" << "-2";
+    QTest::newRow("largest 32-bit") << 1 << "2147483647" << "2147483647" << "2147483648";
 }
 
 void TestDocumentNumbering::newDocumentTakesTheNextNumberOfItsType()
 {
     QFETCH(int, type);
     QFETCH(QString, counter);
+    QFETCH(QString, number);
     QFETCH(QString, next);
     QTemporaryDir tmp;
     InvoiceWorkstation ws(makeInvoicingDirectory(tmp.path()));
@@ -97,7 +100,7 @@ void TestDocumentNumbering::newDocumentTakesTheNextNumberOfItsType()
 
     ws.life.toggleAdding();
     QVERIFY(ws.session.adding());
-    QCOMPARE(ws.text(numer), counter.toStdString());
+    QCOMPARE(ws.text(numer), number.toStdString());
     QCOMPARE(ws.text(rozszerzenie), std::string("FV"));
     QCOMPARE(ws.text(miejscowosc), std::string("Kraków"));
     QCOMPARE(ws.text(wystawca), std::string("Jan Kowalski"));
@@ -113,7 +116,7 @@ void TestDocumentNumbering::newDocumentTakesTheNextNumberOfItsType()
 
     const auto records = ws.records();
     QCOMPARE(records.size(), std::size_t(2));
-    QCOMPARE(numberOf(records[1]), counter.toStdString());
+    QCOMPARE(numberOf(records[1]), number.toStdString());
     QCOMPARE(records[1].text(rozszerzenie.offset, rozszerzenie.capacity), std::string("FV"));
     QCOMPARE(int(records[1].byte(kTyp)), type);
     QCOMPARE(idOf(records[1]), std::string("2"));

@@ -3,9 +3,11 @@
 #include "common/categories.h"
 #include "contacts/contact_card.h"
 #include "contacts/envelope_settings.h"
+#include "contacts/contact_printouts.h"
 #include "contacts/ui/card_form.h"
-#include "contacts/ui/contact_browser_tools.h"
+#include "contacts/ui/filter_panel.h"
 #include "contacts/ui/counter_panel.h"
+#include "platform/browser_tools.h"
 #include "platform/description_panel.h"
 #include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
@@ -16,9 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace office {
@@ -64,13 +64,14 @@ BazaWindow::BazaWindow(MainSession &session, QWidget *parent)
     addCategoryNamesItem(extrasMenu());
     addCompanyDataItem(extrasMenu());
     addSharedExtras(extrasMenu());
-    new ContactBrowserTools(*this);
+    new BrowserTools(*this, new FilterPanel(*this),
+                     {QStringLiteral("SpeedButton19"), QStringLiteral("Wydruk szczegółowy listy"),
+                      &contactDetailedLayout(), QStringLiteral("Wydruk definiowalny"), &contactDefinableLayout()});
 
     QAction *exit = baseMenu()->addAction(QStringLiteral("&Wyjście z programu"));
     exit->setObjectName(QStringLiteral("Wyjscie"));
     connect(exit, &QAction::triggered, this, &MainFrame::requestExit);
 
-    list()->viewport()->installEventFilter(this);
 }
 
 void BazaWindow::startUp()
@@ -142,38 +143,6 @@ void BazaWindow::tick()
     form_->addButton()->setText(session().adding() ? QStringLiteral("Zaniechaj") : QStringLiteral("Dodaj wpis"));
     if (session().initialised())
         documents_->menuAction()->setEnabled(contact::documentsMenuEnabled(variant_, form_->identifier()));
-}
-
-bool BazaWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // While a mouse button is held over the list, its tooltip names the firm on the card.
-    if (watched == list()->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            mouseHeld_ = true;
-            const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-            // After the press has opened the line under the mouse.
-            QMetaObject::invokeMethod(
-                this,
-                [this, at] {
-                    if (!mouseHeld_)
-                        return;
-                    const Record &r = session().buffer();
-                    const QString text = qs(r.text(contact::nazwa1.offset, contact::nazwa1.capacity)) +
-                                         QLatin1Char('\n') +
-                                         qs(r.text(contact::nazwa2.offset, contact::nazwa2.capacity));
-                    list()->setToolTip(text);
-                    QToolTip::showText(at, text, list());
-                },
-                Qt::QueuedConnection);
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            mouseHeld_ = false;
-            list()->setToolTip(QString());
-            QToolTip::hideText();
-        } else if (event->type() == QEvent::ToolTip) {
-            return true; // no tooltip from merely hovering
-        }
-    }
-    return MainFrame::eventFilter(watched, event);
 }
 
 void BazaWindow::resizeEvent(QResizeEvent *event)

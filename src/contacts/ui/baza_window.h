@@ -40,7 +40,6 @@ protected:
     void showBuffer() override;
     void clearCard() override;
     void tick() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -52,7 +51,6 @@ private:
     CounterPanel *counter_;
     RecordLifecycle life_;
     QMenu *documents_;
-    bool mouseHeld_ = false;
 };
 
 // The shared start of both contact programs.

@@ -5,42 +5,18 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QEvent>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace office {
-namespace {
 
-QLineEdit *criterion(QWidget *parent, const char *name)
+FilterPanel::FilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-} // namespace
-
-FilterPanel::FilterPanel(MainFrame &frame) : QFrame(&frame), frame_(frame)
-{
-    setObjectName(QStringLiteral("Panel12"));
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(this);
-    auto *heading = new QLabel(QStringLiteral("Filtr informacji"), this);
-    QFont font = heading->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 3);
-    heading->setFont(font);
-    layout->addWidget(heading);
-
+    QVBoxLayout *layout = criteriaLayout();
     auto *top = new QHBoxLayout;
     auto *dates = new QGroupBox(QStringLiteral("Uwzględnij datę zarejestrowania wpisu"), this);
     auto *datesLayout = new QGridLayout(dates);
@@ -48,8 +24,8 @@ FilterPanel::FilterPanel(MainFrame &frame) : QFrame(&frame), frame_(frame)
     useDates_->setObjectName(QStringLiteral("da1"));
     noDates_ = new QRadioButton(QStringLiteral("nie uwzględniaj dat"), dates);
     noDates_->setObjectName(QStringLiteral("da2"));
-    fromDate_ = criterion(dates, "oddaty_k");
-    toDate_ = criterion(dates, "dodaty_k");
+    fromDate_ = criterionEdit(dates, "oddaty_k");
+    toDate_ = criterionEdit(dates, "dodaty_k");
     fromLabel_ = new QLabel(QStringLiteral("od daty"), dates);
     toLabel_ = new QLabel(QStringLiteral("do daty"), dates);
     fromLabel_->setBuddy(fromDate_);
@@ -63,15 +39,10 @@ FilterPanel::FilterPanel(MainFrame &frame) : QFrame(&frame), frame_(frame)
     connect(useDates_, &QRadioButton::toggled, this, &FilterPanel::showDateEdits);
     top->addWidget(dates);
 
-    auto *contract = new QGroupBox(QStringLiteral("Rozwiązanie umowy"), this);
-    auto *contractLayout = new QVBoxLayout(contract);
-    const char *contractTexts[3] = {"pokaż wszystkie wpisy", "pokaż wpisy z podpisaną umową o współpracy",
-                                    "pokaż wpisy z rozwiązana umową o współpracy"};
-    for (int i = 0; i < 3; ++i) {
-        contract_[i] = new QRadioButton(QString::fromUtf8(contractTexts[i]), contract);
-        contract_[i]->setObjectName(QStringLiteral("um%1").arg(i + 1));
-        contractLayout->addWidget(contract_[i]);
-    }
+    auto *contract = choiceGroup(QStringLiteral("Rozwiązanie umowy"), "um",
+                                 {"pokaż wszystkie wpisy", "pokaż wpisy z podpisaną umową o współpracy",
+                                  "pokaż wpisy z rozwiązana umową o współpracy"},
+                                 contract_);
     top->addWidget(contract);
     layout->addLayout(top);
 
@@ -94,46 +65,18 @@ FilterPanel::FilterPanel(MainFrame &frame) : QFrame(&frame), frame_(frame)
     boxes->addWidget(groups);
     layout->addLayout(boxes);
 
-    auto *texts = new QGridLayout;
-    struct Row {
-        QLineEdit **edit;
-        const char *name;
-        const char *label;
-    } rows[] = {{&code_, "kod_s", "&Kod"},
-                {&name1_, "nazwa1_s", "&Nazwa"},
-                {&name2_, "nazwa2_s", ""},
-                {&town_, "miejscowosc_s", "&Miejscowość"},
-                {&address_, "adres_s", "&Adres"},
-                {&voivodeship_, "wojewodztwo_s", "&Województwo"},
-                {&phone_, "telefon_s", "&Telefon"},
-                {&mail_, "mail_s", "&E-mail"},
-                {&description_, "opis_s", "Szukaj w &opisie"}};
-    int r = 0;
-    for (const auto &row : rows) {
-        *row.edit = criterion(this, row.name);
-        auto *label = new QLabel(QString::fromUtf8(row.label), this);
-        label->setBuddy(*row.edit);
-        texts->addWidget(label, r / 3, (r % 3) * 2);
-        texts->addWidget(*row.edit, r / 3, (r % 3) * 2 + 1);
-        ++r;
-    }
-    layout->addLayout(texts);
-
-    auto *buttons = new QHBoxLayout;
-    auto *filtered = new QPushButton(QStringLiteral("Buduj listę przefiltrowaną"), this);
-    filtered->setObjectName(QStringLiteral("BitBtn10"));
-    auto *unfiltered = new QPushButton(QStringLiteral("Buduj listę bez filtrów"), this);
-    unfiltered->setObjectName(QStringLiteral("BitBtn11"));
-    connect(filtered, &QPushButton::clicked, this, &FilterPanel::buildFiltered);
-    connect(unfiltered, &QPushButton::clicked, this, &FilterPanel::buildUnfiltered);
-    buttons->addStretch();
-    buttons->addWidget(filtered);
-    buttons->addWidget(unfiltered);
-    layout->addLayout(buttons);
+    addTextCriteria({{&code_, "kod_s", "&Kod"},
+                     {&name1_, "nazwa1_s", "&Nazwa"},
+                     {&name2_, "nazwa2_s", ""},
+                     {&town_, "miejscowosc_s", "&Miejscowość"},
+                     {&address_, "adres_s", "&Adres"},
+                     {&voivodeship_, "wojewodztwo_s", "&Województwo"},
+                     {&phone_, "telefon_s", "&Telefon"},
+                     {&mail_, "mail_s", "&E-mail"},
+                     {&description_, "opis_s", "Szukaj w &opisie"}},
+                    3);
 
     reset();
-    hide();
-    frame.installEventFilter(this);
 }
 
 void FilterPanel::reset()
@@ -183,57 +126,25 @@ ContactFilterValues FilterPanel::values() const
     return v;
 }
 
-void FilterPanel::open()
+void FilterPanel::beforeOpening()
 {
     // The names read at the initialisation.
-    const CategoryNames &names = frame_.session().categoryNames();
+    const CategoryNames &names = frame().session().categoryNames();
     for (int i = 0; i < 20; ++i)
         categories_[i]->setText(qs(names.categories[std::size_t(i)]));
     for (int i = 0; i < 19; ++i)
         groups_[i]->setText(qs(names.groups[std::size_t(i)]));
-    frame_.emptyCard();
-    frame_.session().setListShowsAll(false);
-    place();
-    frame_.openPanel(this);
-    code_->setFocus();
 }
 
-void FilterPanel::close(bool filtered)
+QWidget *FilterPanel::firstCriterion() const
 {
-    frame_.closePanel(this);
-    MainSession &session = frame_.session();
-    if (filtered) {
-        session.buildList(makeContactFilter(values(), session.dataDirectory().path,
-                                            session.files().descriptionPrefix));
-    } else {
-        session.setListShowsAll(true);
-        session.buildList();
-    }
-    frame_.showList();
-    frame_.openSelected();
+    return code_;
 }
 
-void FilterPanel::buildFiltered()
+RecordFilter FilterPanel::makeFilter() const
 {
-    close(true);
-}
-
-void FilterPanel::buildUnfiltered()
-{
-    close(false);
-}
-
-void FilterPanel::place()
-{
-    const QRect area = frame_.centralWidget()->geometry();
-    setGeometry(area.adjusted(8, 8, -8, -8));
-}
-
-bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == &frame_ && event->type() == QEvent::Resize && isVisible())
-        place();
-    return QFrame::eventFilter(watched, event);
+    const MainSession &session = frame().session();
+    return makeContactFilter(values(), session.dataDirectory().path, session.files().descriptionPrefix);
 }
 
 } // namespace office

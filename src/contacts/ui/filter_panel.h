@@ -1,8 +1,7 @@
 #pragma once
 
 #include "contacts/contact_filter.h"
-
-#include <QFrame>
+#include "platform/information_filter_panel.h"
 
 class QCheckBox;
 class QLabel;
@@ -11,34 +10,25 @@ class QRadioButton;
 
 namespace office {
 
-class MainFrame;
-
-// Panel12 "Filtr informacji" of the contact bases, laid over the main window.
-// Its values stay between uses; the initialisation empties them.
-class FilterPanel : public QFrame {
+// The criteria of the contact bases' information filter.
+class FilterPanel : public InformationFilterPanel {
     Q_OBJECT
 public:
     explicit FilterPanel(MainFrame &frame);
 
-    // "Szukaj": the panel over the window, the list and the card disabled.
-    void open();
-    // "Buduj listę przefiltrowaną" / "Buduj listę bez filtrów".
-    void buildFiltered();
-    void buildUnfiltered();
     // The values as entered.
     ContactFilterValues values() const;
     // Empties every criterion (at the initialisation).
-    void reset();
+    void reset() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    RecordFilter makeFilter() const override;
+    void beforeOpening() override;
+    QWidget *firstCriterion() const override;
 
 private:
-    void close(bool filtered);
-    void place();
     void showDateEdits();
 
-    MainFrame &frame_;
     QRadioButton *useDates_;
     QRadioButton *noDates_;
     QLineEdit *fromDate_;

@@ -11,6 +11,7 @@
 #include "invoicing/invoice_list.h"
 #include "invoicing/invoice_totals.h"
 #include "invoicing/ui/currency_panel.h"
+#include "invoicing/ui/invoice_browser_tools.h"
 #include "invoicing/ui/invoice_form.h"
 #include "invoicing/ui/item_panel.h"
 #include "invoicing/ui/print_panel.h"
@@ -128,6 +129,7 @@ void FakturaWindow::buildMenus()
     QMenu *extras = addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
     addCompanyDataItem(extras);
     addSharedExtras(extras);
+    new InvoiceBrowserTools(*this);
 }
 
 void FakturaWindow::startUp()

@@ -1,0 +1,59 @@
+#pragma once
+
+// What the benchmarks share: a folder of their own, and the measure of a piece
+// of work against copying a file (file_copy.h) in the same run.
+#include "file_copy.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace bench {
+
+// A new folder under the temporary folder, removed with everything in it at the end.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string &prefix)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + ".XXXXXX")).string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a folder under " + pattern);
+        path_ = pattern;
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder &) = delete;
+    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+
+    std::string file(const std::string &name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The best time of `work` over the best time of copying `file` (to `copy`).
+// Both read the whole file and write one of the same size over the file the
+// round before left; the rounds alternate, so both meet the same state of the
+// machine.
+inline double ratioToCopy(const std::string &file, const std::string &copy, int rounds,
+                          const std::function<void()> &work)
+{
+    double copying = 1e9;
+    double working = 1e9;
+    for (int round = 0; round < rounds; ++round) {
+        copying = std::min(copying, seconds([&] { copyFile(file, copy); }));
+        working = std::min(working, seconds(work));
+    }
+    return working / copying;
+}
+
+} // namespace bench

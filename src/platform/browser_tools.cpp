@@ -1,0 +1,67 @@
+#include "platform/browser_tools.h"
+
+#include "browser/listed_records.h"
+#include "common/printout.h"
+#include "platform/definable_print_panel.h"
+#include "platform/information_filter_panel.h"
+#include "platform/main_frame.h"
+#include "platform/sort_menu.h"
+
+#include <QHBoxLayout>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace office {
+namespace {
+
+QMenu *menuNamed(MainFrame &frame, const char *name)
+{
+    return frame.menuBar()->findChild<QMenu *>(QLatin1String(name));
+}
+
+} // namespace
+
+BrowserTools::BrowserTools(MainFrame &frame, InformationFilterPanel *filter, const BrowserToolsSetup &setup)
+    : QObject(&frame), frame_(frame), setup_(setup), filter_(filter)
+{
+    auto *search = new QPushButton(QStringLiteral("Szukaj"), frame.list()->parentWidget());
+    search->setObjectName(setup.searchButton);
+    connect(search, &QPushButton::clicked, filter_, &InformationFilterPanel::open);
+    frame.listButtons()->addWidget(search);
+
+    if (QMenu *edit = menuNamed(frame, "Edycja"))
+        sort_ = new SortMenu(frame, edit);
+
+    definable_ = new DefinablePrintPanel(
+        frame, *setup.definable, [this](const DefinableChoice &choice, const std::string &title, bool oneLine) {
+            MainSession &s = frame_.session();
+            runDefinablePrintout(s.dialogs(), s.fonts(), printFontPath(), *setup_.definable, choice, title,
+                                 oneLine, [this] { return listed(); });
+        });
+    if (QMenu *printouts = menuNamed(frame, "Wydruki")) {
+        QAction *detailed = printouts->addAction(setup.detailedCaption);
+        detailed->setObjectName(QStringLiteral("wydruk_szczegolowy"));
+        connect(detailed, &QAction::triggered, this, &BrowserTools::printDetailed);
+        QAction *definable = printouts->addAction(setup.definableCaption);
+        definable->setObjectName(QStringLiteral("wydruk_definiowalny"));
+        connect(definable, &QAction::triggered, definable_, &DefinablePrintPanel::open);
+    }
+}
+
+std::vector<Record> BrowserTools::listed() const
+{
+    MainSession &s = frame_.session();
+    return listedRecords(s.table(), s.mode(), s.list(), s.dataPath(s.files().mainFile));
+}
+
+void BrowserTools::printDetailed()
+{
+    MainSession &s = frame_.session();
+    if (s.list().lines.empty())
+        return;
+    runDetailedPrintout(s.dialogs(), s.fonts(), printFontPath(), *setup_.detailed, [this] { return listed(); });
+}
+
+} // namespace office
