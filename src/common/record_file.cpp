@@ -174,6 +174,20 @@ namespace {
 constexpr std::size_t kBlockBytes = 4 << 20;
 }
 
+void forEachRecord(RecordFile &file, const std::function<bool(int position, const Record &record)> &visit)
+{
+    const int count = file.count();
+    const int perBlock = std::max<int>(1, int(kBlockBytes / file.recordSize()));
+    file.seek(0);
+    while (file.position() < count) {
+        const int first = file.position();
+        const auto block = file.readMany(std::min(perBlock, count - first));
+        for (std::size_t i = 0; i < block.size(); ++i)
+            if (!visit(first + int(i), block[i]))
+                return;
+    }
+}
+
 std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSize)
 {
     auto file = RecordFile::openForReading(path, recordSize);
@@ -193,15 +207,7 @@ void forEachRecord(const std::string &path, std::size_t recordSize,
                    const std::function<bool(int position, const Record &record)> &visit)
 {
     auto file = RecordFile::openForReading(path, recordSize);
-    const int count = file.count();
-    const int perBlock = std::max<int>(1, int(kBlockBytes / recordSize));
-    while (file.position() < count) {
-        const int first = file.position();
-        const auto block = file.readMany(std::min(perBlock, count - first));
-        for (std::size_t i = 0; i < block.size(); ++i)
-            if (!visit(first + int(i), block[i]))
-                return;
-    }
+    forEachRecord(file, visit);
 }
 
 Record readRecordAt(const std::string &path, std::size_t recordSize, int recordNumber)

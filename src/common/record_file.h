@@ -60,11 +60,14 @@ private:
     int position_ = 0;
 };
 
+// Gives the file's records from the first on, read in large blocks, with their
+// positions to `visit` until it returns false.
+void forEachRecord(RecordFile &file, const std::function<bool(int position, const Record &record)> &visit);
+
 // Reads every whole record of a file, in large blocks.
 std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSize);
 
-// Calls `visit` with every record of the file and its zero-based position, in
-// file order, read in large blocks, until it returns false.
+// The same for the file at `path`, opened for reading.
 void forEachRecord(const std::string &path, std::size_t recordSize,
                    const std::function<bool(int position, const Record &record)> &visit);
 

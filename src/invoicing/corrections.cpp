@@ -5,7 +5,7 @@
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
 #include "invoicing/document_types.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 namespace office::invoice {
 

@@ -3,7 +3,7 @@
 #include "common/io_error.h"
 #include "invoicing/corrections.h"
 #include "invoicing/document_types.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "common/files.h"
 #include "common/io_error.h"
 #include "invoicing/document_types.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 #include <filesystem>
 #include <functional>
