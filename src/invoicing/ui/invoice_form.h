@@ -89,6 +89,7 @@ public:
     bool beginNewRecord() override;
     std::string identifier() const override;
     void setIdentifier(const std::string &id) override;
+    std::vector<Text> texts() const override;
 
     // The payment picture Image1, a file in OBRAZKI.
     void showPicture(const std::string &file);
