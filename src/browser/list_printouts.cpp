@@ -2,6 +2,8 @@
 
 #include "common/printout.h"
 
+#include <algorithm>
+
 namespace office {
 
 RecordText fieldText(std::size_t offset, std::size_t capacity)
@@ -26,6 +28,16 @@ void frameRow(PrintCanvas &canvas, const std::vector<RowCell> &cells, int y, int
 {
     for (const auto &cell : cells)
         canvas.frame(cell.x, y, cell.width, height);
+}
+
+void printInCell(PrintCanvas &canvas, const std::vector<RowCell> &cells, int x, int y, const std::string &text)
+{
+    for (const auto &cell : cells)
+        if (x >= cell.x && x < cell.x + cell.width) {
+            canvas.printTextWithin(x, y, std::max(1, cell.x + cell.width - x - 1), text);
+            return;
+        }
+    canvas.printText(x, y, text);
 }
 
 int RowPager::startRow(PrintCanvas &canvas, const std::vector<RowCell> &cells)
@@ -68,7 +80,7 @@ void printDetailedList(PrintCanvas &canvas, const CurrentFonts &fonts, const Det
     frameRow(canvas, layout.cells, layout.headerY, layout.rowHeight);
     boldBody(canvas, fonts);
     for (const auto &h : layout.headings)
-        canvas.printText(h.x, h.y, h.text);
+        printInCell(canvas, layout.cells, h.x, h.y, h.text);
     useBodyFont(canvas, fonts);
 
     RowPager pager(layout.headerY, layout.rowHeight, layout.rowsPerPage);
@@ -81,7 +93,7 @@ void printDetailedList(PrintCanvas &canvas, const CurrentFonts &fonts, const Det
             const bool ownFont = !t.face.empty() || t.sizeDelta != 0;
             if (ownFont)
                 canvas.setPrintFont(t.face.empty() ? fonts.printFace : t.face, fonts.printSize + t.sizeDelta);
-            canvas.printText(t.x, top + t.dy, t.cut ? firstCharacters(text, t.cut) : text);
+            printInCell(canvas, layout.cells, t.x, top + t.dy, t.cut ? firstCharacters(text, t.cut) : text);
             if (ownFont)
                 useBodyFont(canvas, fonts);
         }
@@ -145,12 +157,12 @@ void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const De
     boldBody(canvas, fonts);
     const int headY = oneLine ? 22 : 26;
     canvas.printText(11, headY, "LP");
-    canvas.printText(21, headY, layout.area2Heading);
+    printInCell(canvas, cells, 21, headY, layout.area2Heading);
     // The header shows what the list shows, also a text typed into it; the rows
     // print a field only for one of the entries.
     for (const auto &p : places)
         if (const std::string &text = choice.texts[std::size_t(p.pole - 1)]; !text.empty())
-            canvas.printText(p.x, oneLine ? 22 : 22 + 4 * p.line, text);
+            printInCell(canvas, cells, p.x, oneLine ? 22 : 22 + 4 * p.line, text);
     canvas.printText(161, headY, "Uwagi");
     useBodyFont(canvas, fonts);
 
@@ -160,10 +172,11 @@ void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const De
         const int top = pager.startRow(canvas, cells);
         const int dy = oneLine ? 1 : 5;
         canvas.printText(11, top + dy, std::to_string(++number));
-        canvas.printText(21, top + dy, layout.area2(record));
+        printInCell(canvas, cells, 21, top + dy, layout.area2(record));
         for (const auto &p : places)
             if (const auto *entry = chosen(p.pole))
-                canvas.printText(p.x, top + (oneLine ? 1 : 1 + 4 * p.line), firstCharacters(entry->text(record), 40));
+                printInCell(canvas, cells, p.x, top + (oneLine ? 1 : 1 + 4 * p.line),
+                            firstCharacters(entry->text(record), 40));
     }
 }
 

@@ -23,6 +23,10 @@ struct RowCell {
     int width;
 };
 void frameRow(PrintCanvas &canvas, const std::vector<RowCell> &cells, int y, int height);
+// The text at (x, y) kept within the cell it starts in: a text longer than its
+// cell is narrowed to fit, never printed over the next column. A text outside
+// every cell is printed as it is.
+void printInCell(PrintCanvas &canvas, const std::vector<RowCell> &cells, int x, int y, const std::string &text);
 
 // The rows of a list printout: a header row at a fixed y, then one row per
 // record right below the previous one. When the count passes the rows per page,

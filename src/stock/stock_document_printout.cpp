@@ -42,7 +42,7 @@ void printStockDocument(PrintCanvas &canvas, const CurrentFonts &fonts, const Co
     canvas.setBold(true);
     const char *headings[] = {"Lp", "Nazwa", "PKWiU", "Cena", "Vat", "Ilość"};
     for (std::size_t i = 0; i < kCells.size(); ++i)
-        canvas.printText(kCells[i].x + 1, kHeadingY + 2, headings[i]);
+        printInCell(canvas, kCells, kCells[i].x + 1, kHeadingY + 2, headings[i]);
     canvas.setBold(false);
 
     int y = kFirstRowY;
@@ -60,12 +60,12 @@ void printStockDocument(PrintCanvas &canvas, const CurrentFonts &fonts, const Co
         frameRow(canvas, kCells, y, kRowHeight);
         bodyFace(canvas, fonts);
         canvas.printText(11, y + 1, std::to_string(count));
-        canvas.printText(21, y + 1, firstCharacters(row.cells[DocumentRow::Name], 40));
-        canvas.printText(71, y + 1, firstCharacters(row.cells[DocumentRow::Pkwiu], 15));
+        printInCell(canvas, kCells, 21, y + 1, firstCharacters(row.cells[DocumentRow::Name], 40));
+        printInCell(canvas, kCells, 71, y + 1, firstCharacters(row.cells[DocumentRow::Pkwiu], 15));
         canvas.setPrintFont("Courier New", fonts.printSize - 1);
-        canvas.printText(101, y + 1, row.cells[DocumentRow::Price]);
-        canvas.printText(121, y + 1, row.cells[DocumentRow::Vat]);
-        canvas.printText(146, y + 1, row.cells[DocumentRow::Quantity]);
+        printInCell(canvas, kCells, 101, y + 1, row.cells[DocumentRow::Price]);
+        printInCell(canvas, kCells, 121, y + 1, row.cells[DocumentRow::Vat]);
+        printInCell(canvas, kCells, 146, y + 1, row.cells[DocumentRow::Quantity]);
         y += kRowHeight;
         ++onPage;
     }

@@ -94,6 +94,19 @@ void TestInvoicePrintouts::detailedRow()
     QCOMPARE(int(p.log->boxes.size()), 14);
     QCOMPARE(p.log->boxes[7].y, top);
     QCOMPARE(p.log->boxes[7].height, 13);
+    // Every text of the row stays within the cell it starts in: the 35 characters
+    // of the account are narrowed, not printed over the number beside them.
+    for (const auto &t : p.log->texts) {
+        if (t.y <= top)
+            continue;
+        bool within = false;
+        for (std::size_t b = 7; b < p.log->boxes.size(); ++b) {
+            const auto &cell = p.log->boxes[b];
+            if (t.x >= cell.x && t.x < cell.x + cell.width)
+                within = t.width > 0 && t.x + t.width < cell.x + cell.width;
+        }
+        QVERIFY2(within, t.text.c_str());
+    }
 }
 
 void TestInvoicePrintouts::definableShowsTheDocumentNumber()
