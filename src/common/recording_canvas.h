@@ -32,6 +32,7 @@ struct PrintLog {
         int width = 0;
         int height = 0;
         std::string path;
+        bool inPixels = false; // x, y, width and height in device pixels, not units
     };
 
     std::string jobName;
@@ -63,6 +64,7 @@ public:
     void printText(int x, int y, const std::string &text) override;
     void frame(int x, int y, int width, int height) override;
     void picture(int x, int y, int width, int height, const std::string &imagePath) override;
+    void pictureInPixels(int left, int top, int right, int bottom, const std::string &imagePath) override;
 
 protected:
     DeviceMetrics deviceMetrics() const override;
