@@ -153,6 +153,7 @@ EnvelopeWindow::EnvelopeWindow(MainSession &session, QWidget *parent)
     logoPath_->setReadOnly(true);
     logoGrid->addWidget(buddyLabel(QStringLiteral("lokalizacja obrazka"), logoPath_), 4, 0, 1, 3);
     logoGrid->addWidget(logoPath_, 5, 0, 1, 3);
+    logoGrid->setRowStretch(6, 1);
     parameters->addWidget(logoGroup, 1);
     layout->addLayout(parameters);
 
