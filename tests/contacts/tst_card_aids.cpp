@@ -178,6 +178,8 @@ void TestCardAids::envelopeWindowAtWork()
     const QString dir = makeDataDirectory(tmp);
     QDir(dir).mkdir(QStringLiteral("Koperty"));
     Running p(dir, Program::Producers);
+    // File dialogs never move the folder the program resolves its files against.
+    const QString workingFolder = QDir::currentPath();
     QTest::mouseClick(aid(p, "SpeedButton3"), Qt::LeftButton);
     EnvelopeWindow *w = p.window.aids()->envelopeWindow();
     // A size chosen shows its position.
@@ -238,6 +240,7 @@ void TestCardAids::envelopeWindowAtWork()
     QVERIFY(!w->isVisible());
     QCOMPARE(readAddressForm(dir.toStdString()), std::string("Pan"));
     QCOMPARE(p.dialogs.errorCount(), 0);
+    QCOMPARE(QDir::currentPath(), workingFolder);
 }
 
 void TestCardAids::mailButtons()
