@@ -71,6 +71,9 @@ public:
     virtual void frame(int x, int y, int width, int height) = 0;
     // A picture file stretched into the box.
     virtual void picture(int x, int y, int width, int height, const std::string &imagePath) = 0;
+    // The same into a box given in the device's own pixels, for a picture placed
+    // finer than a unit: from (left, top) up to (right, bottom).
+    virtual void pictureInPixels(int left, int top, int right, int bottom, const std::string &imagePath) = 0;
 
 protected:
     virtual DeviceMetrics deviceMetrics() const = 0;

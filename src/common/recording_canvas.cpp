@@ -75,4 +75,9 @@ void RecordingCanvas::picture(int x, int y, int width, int height, const std::st
     log_->pictures.push_back({log_->pages, x, y, width, height, imagePath});
 }
 
+void RecordingCanvas::pictureInPixels(int left, int top, int right, int bottom, const std::string &imagePath)
+{
+    log_->pictures.push_back({log_->pages, left, top, right - left, bottom - top, imagePath, true});
+}
+
 } // namespace office

@@ -33,6 +33,7 @@ struct PrintLog {
         int width = 0;
         int height = 0;
         std::string path;
+        bool inPixels = false; // x, y, width and height in device pixels, not units
     };
 
     std::string jobName;
@@ -69,6 +70,7 @@ public:
     bool separateJobs() const override { return separate_; }
     void frame(int x, int y, int width, int height) override;
     void picture(int x, int y, int width, int height, const std::string &imagePath) override;
+    void pictureInPixels(int left, int top, int right, int bottom, const std::string &imagePath) override;
 
 protected:
     DeviceMetrics deviceMetrics() const override;

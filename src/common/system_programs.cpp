@@ -29,6 +29,23 @@ std::string lowerCase(std::string text)
 
 } // namespace
 
+std::string mailtoLink(const std::string &address)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string link = "mailto:";
+    for (const unsigned char c : address) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~' || c == '@') {
+            link += char(c);
+        } else {
+            link += '%';
+            link += hex[c >> 4];
+            link += hex[c & 15];
+        }
+    }
+    return link;
+}
+
 bool isPlainProgramName(const std::string &name)
 {
     if (name.empty() || name.front() == '-' || name == "." || name == "..")
@@ -75,7 +92,20 @@ std::vector<Command> commandsFor(const std::string &program, const std::vector<s
             commands.push_back({std::string(calculator), arguments});
         return commands;
     }
+    if (name == "mailer.exe") {
+        // The desktop's mail handler. The address goes as a mailto: link, so no
+        // address is ever taken for an option of the handler.
+        if (arguments.empty())
+            return commands;
+        const std::string link = mailtoLink(arguments.front());
+        commands.push_back({"xdg-email", {link}});
+        commands.push_back({"xdg-open", {link}});
+        return commands;
+    }
     commands.push_back({program, arguments});
+    // A companion program installed here without the old ".exe" of its name.
+    if (name.size() > 4 && name.ends_with(".exe"))
+        commands.push_back({program.substr(0, program.size() - 4), arguments});
     return commands;
 }
 

@@ -17,6 +17,10 @@ struct Command {
 // no character a shell would treat specially.
 bool isPlainProgramName(const std::string &name);
 
+// "mailto:" and the address (UTF-8) with every byte but letters, digits,
+// "-._~" and "@" percent-encoded.
+std::string mailtoLink(const std::string &address);
+
 // True for the old system's text editor ("notepad.exe").
 bool isTextEditor(const std::string &program);
 
@@ -28,7 +32,10 @@ bool isTextEditor(const std::string &program);
 //   window, then the text editors of the common desktops, then (only with a
 //   file to open) xdg-open on the file;
 // - "calc.exe": the desktop calculators;
-// - any other program: itself with its arguments.
+// - "mailer.exe" with an address: the desktop's mail handler (xdg-email, then
+//   xdg-open) on the address as a mailto: link;
+// - any other program: itself with its arguments, then, for a name ending in
+//   ".exe", the same name without it.
 std::vector<Command> commandsFor(const std::string &program, const std::vector<std::string> &arguments,
                                  const std::string &visual, const std::string &editor,
                                  const std::optional<Command> &desktopEditor = std::nullopt);

@@ -5,6 +5,7 @@
 #include "platform/qt_text.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
@@ -27,10 +28,19 @@ QString qtFilter(const std::string &filter)
 
 } // namespace
 
+QWidget *QtDialogs::owner() const
+{
+    QWidget *active = QApplication::activeWindow();
+    for (QWidget *w = active; w && parent_; w = w->parentWidget())
+        if (w == parent_)
+            return active;
+    return parent_;
+}
+
 bool QtDialogs::ask(const std::string &text, const std::string &title)
 {
     QMessageBox box(QMessageBox::Question, qs(title), messageText(text),
-                    QMessageBox::Yes | QMessageBox::No, parent_);
+                    QMessageBox::Yes | QMessageBox::No, owner());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Tak"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Nie"));
     box.setDefaultButton(QMessageBox::Yes);
@@ -39,14 +49,14 @@ bool QtDialogs::ask(const std::string &text, const std::string &title)
 
 void QtDialogs::inform(const std::string &text, const std::string &title)
 {
-    QMessageBox box(QMessageBox::Information, qs(title), messageText(text), QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::Information, qs(title), messageText(text), QMessageBox::Ok, owner());
     box.exec();
 }
 
 std::optional<std::string> QtDialogs::input(const std::string &title, const std::string &prompt,
                                             const std::string &value)
 {
-    QInputDialog dialog(parent_);
+    QInputDialog dialog(owner());
     dialog.setWindowTitle(qs(title));
     dialog.setLabelText(qs(prompt));
     dialog.setTextValue(qs(value));
@@ -65,7 +75,7 @@ std::optional<std::string> QtDialogs::input(const std::string &title, const std:
 
 std::optional<std::string> QtDialogs::openFile(const FileDialogRequest &request)
 {
-    const QString path = QFileDialog::getOpenFileName(parent_, qs(request.title), qs(request.startFolder),
+    const QString path = QFileDialog::getOpenFileName(owner(), qs(request.title), qs(request.startFolder),
                                                       qtFilter(request.filter));
     if (path.isEmpty())
         return std::nullopt;
@@ -74,7 +84,7 @@ std::optional<std::string> QtDialogs::openFile(const FileDialogRequest &request)
 
 std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest &request)
 {
-    QFileDialog dialog(parent_, qs(request.title), qs(request.startFolder), qtFilter(request.filter));
+    QFileDialog dialog(owner(), qs(request.title), qs(request.startFolder), qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(qs(request.defaultExtension).remove(QStringLiteral("*.")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -84,7 +94,7 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest &request)
 
 std::optional<FontSetting> QtDialogs::chooseFont(const FontSetting &preset)
 {
-    FontDialog dialog(parent_);
+    FontDialog dialog(owner());
     dialog.setSetting(preset);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -94,7 +104,7 @@ std::optional<FontSetting> QtDialogs::chooseFont(const FontSetting &preset)
 void QtDialogs::reportIoError(const IoError &error)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Błąd wejścia/wyjścia"),
-                    qs(error.what()), QMessageBox::Ok, parent_);
+                    qs(error.what()), QMessageBox::Ok, owner());
     box.exec();
 }
 

@@ -26,6 +26,11 @@ public:
     bool preview(const std::string &jobName, const std::function<void(PrintCanvas &)> &draw) override;
 
 private:
+    // The window a dialog belongs to: the program's window that is active (the
+    // main window or one of its own windows, such as the envelope window), so
+    // that the dialog comes up over the window that asked for it.
+    QWidget *owner() const;
+
     QWidget *parent_;
 };
 

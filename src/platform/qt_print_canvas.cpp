@@ -157,4 +157,12 @@ void QtPrintCanvas::picture(int x, int y, int width, int height, const std::stri
     p.drawImage(QRect(x * ux, y * uy, width * ux, height * uy), image);
 }
 
+void QtPrintCanvas::pictureInPixels(int left, int top, int right, int bottom, const std::string &imagePath)
+{
+    QPainter &p = painter();
+    const QImage image(qs(imagePath));
+    if (!image.isNull())
+        p.drawImage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), image);
+}
+
 } // namespace office

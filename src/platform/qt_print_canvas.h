@@ -40,6 +40,7 @@ public:
     bool separateJobs() const override;
     void frame(int x, int y, int width, int height) override;
     void picture(int x, int y, int width, int height, const std::string &imagePath) override;
+    void pictureInPixels(int left, int top, int right, int bottom, const std::string &imagePath) override;
 
 protected:
     DeviceMetrics deviceMetrics() const override;

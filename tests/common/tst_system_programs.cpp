@@ -24,6 +24,8 @@ private slots:
     void desktopEditorComesFirst();
     void desktopEntries_data();
     void desktopEntries();
+    void mailGoesToTheDesktopHandler_data();
+    void mailGoesToTheDesktopHandler();
 };
 
 void TestSystemPrograms::notepadEditors_data()
@@ -69,8 +71,8 @@ void TestSystemPrograms::calculatorsAndOthers()
     QCOMPARE(programs(commandsFor("calc.exe", {}, "gedit", "")),
              (QStringList{"gnome-calculator", "kcalc", "galculator", "qalculate-gtk"}));
     const auto other = commandsFor("salesbook.exe", {"a b", "c"}, "", "");
-    QCOMPARE(other.size(), std::size_t(1));
-    QCOMPARE(other.front(), (Command{"salesbook.exe", {"a b", "c"}}));
+    QCOMPARE(other, (std::vector<Command>{{"salesbook.exe", {"a b", "c"}}, {"salesbook", {"a b", "c"}}}));
+    QCOMPARE(commandsFor("regview", {}, "", ""), (std::vector<Command>{{"regview", {}}}));
 }
 
 void TestSystemPrograms::desktopEditorComesFirst()
@@ -121,6 +123,27 @@ void TestSystemPrograms::desktopEntries()
     for (const auto &a : found->arguments)
         got << QString::fromStdString(a);
     QCOMPARE(got, command);
+}
+
+void TestSystemPrograms::mailGoesToTheDesktopHandler_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("plain") << "biuro@firma.pl" << "mailto:biuro@firma.pl";
+    // Neither a blank nor a leading dash may turn the address into two
+    // arguments or an option of the handler.
+    QTest::newRow("blank") << "jan kowalski@firma.pl" << "mailto:jan%20kowalski@firma.pl";
+    QTest::newRow("option-like") << "--utf8 x@y" << "mailto:--utf8%20x@y";
+    QTest::newRow("query and quote") << "a?subject=\"x\"&b" << "mailto:a%3Fsubject%3D%22x%22%26b";
+    QTest::newRow("Polish letter") << "łza@x.pl" << "mailto:%C5%82za@x.pl";
+}
+
+void TestSystemPrograms::mailGoesToTheDesktopHandler()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, link);
+    const auto commands = commandsFor("mailer.exe", {address.toStdString()}, "", "");
+    QCOMPARE(commands, (std::vector<Command>{{"xdg-email", {link.toStdString()}}, {"xdg-open", {link.toStdString()}}}));
 }
 
 QTEST_APPLESS_MAIN(TestSystemPrograms)

@@ -8,6 +8,7 @@
 #include "contacts/ui/card_form.h"
 #include "contacts/ui/counter_panel.h"
 #include "platform/scripted_dialogs.h"
+#include "support/contact_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,56 +23,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 
 using namespace office;
+using office::testing::makeDataDirectory;
+using office::testing::Running;
 
 namespace {
-
-// A data directory as the installation leaves it, with the shipped pictures.
-QString makeDataDirectory(QTemporaryDir &tmp)
-{
-    QDir root(tmp.path());
-    for (const char *folder : {"Admini", "DANE", "KOSZ", "OPISY", "FONT", "OBRAZKI", "POMOC"})
-        root.mkdir(QString::fromLatin1(folder));
-    const QDir pictures(QStringLiteral(PROJECT_DATA_DIR "/install/OBRAZKI"));
-    for (const QString &name : pictures.entryList(QDir::Files))
-        QFile::copy(pictures.filePath(name), root.filePath(QStringLiteral("OBRAZKI/") + name));
-    return tmp.path();
-}
-
-// The real window of a contact program on a data directory, with scripted answers.
-struct Running {
-    ScriptedDialogs dialogs;
-    MainSession session;
-    BazaWindow window;
-
-    Running(const QString &dir, office::Program which, bool boss = false)
-        : session(contact::programSetup(which), dialogs, dir.toStdString(),
-                  {"program", "", boss ? "123456789s" : ""}),
-          window(session)
-    {
-        window.startUp();
-        window.show();
-    }
-
-    CardForm *card() const { return window.card(); }
-    QLineEdit *edit(const contact::Field &f) const { return card()->edit(f); }
-    QString count() const { return window.findChild<QLabel *>(QStringLiteral("Label46"))->text(); }
-    std::vector<Record> records() const
-    {
-        return readAllRecords(session.dataPath(session.files().mainFile), contact::kRecordSize);
-    }
-    std::string file(const std::string &relative) const { return session.dataPath(relative); }
-    void clickLine(int line)
-    {
-        QListView *list = window.list();
-        const QRect rect = list->visualRect(list->model()->index(line, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-    // One tick of the 100 ms timer.
-    void tick() { QTest::qWait(150); }
-};
 
 // Types a text key by key, Polish letters included.
 void typeText(QWidget *widget, const QString &text)
@@ -325,14 +284,25 @@ void TestBazaWindow::tabFollowsTheCard()
     QVERIFY(QTest::qWaitForWindowActive(&p.window));
     p.edit(contact::nazwa1)->setFocus();
     QStringList visited{QApplication::focusWidget()->objectName()};
-    while (visited.size() < 70 && visited.back() != QLatin1String("Zapisz")) {
+    while (visited.size() < 90 && visited.back() != QLatin1String("Zapisz")) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
     QStringList expected{"nazwa1", "nazwa2", "umowa"};
-    // The modification date is not edited in the clients' base: Tab passes it by.
-    for (std::size_t i = contact::cardIndex(contact::miejscowosc); i < contact::cardIndex(contact::datamodyfikacji); ++i)
-        expected << QString::fromLatin1(contact::kCardFields[i].name);
+    // Each aid right after the edit it serves, the section's buttons after its
+    // last edit. The modification date is not edited in the clients' base: Tab
+    // passes it by.
+    const std::map<QString, QStringList> after{{"wojewodztwo", {"Button2"}},
+                                               {"mail", {"SpeedButton2", "SpeedButton3"}},
+                                               {"wojewodztwok", {"Button3", "SpeedButton4", "SpeedButton5"}},
+                                               {"wojewodztwoo", {"Button4"}},
+                                               {"mailo", {"SpeedButton6", "SpeedButton7"}}};
+    for (std::size_t i = contact::cardIndex(contact::miejscowosc); i < contact::cardIndex(contact::datamodyfikacji); ++i) {
+        const QString name = QString::fromLatin1(contact::kCardFields[i].name);
+        expected << name;
+        if (after.count(name))
+            expected << after.at(name);
+    }
     for (int i = 1; i <= 20; ++i)
         expected << QStringLiteral("k%1").arg(i);
     for (int i = 1; i <= 19; ++i)

@@ -4,6 +4,7 @@
 #include "contacts/contact_card.h"
 #include "contacts/envelope_settings.h"
 #include "contacts/contact_printouts.h"
+#include "contacts/ui/card_aids.h"
 #include "contacts/ui/card_form.h"
 #include "contacts/ui/filter_panel.h"
 #include "contacts/ui/counter_panel.h"
@@ -71,7 +72,7 @@ BazaWindow::BazaWindow(MainSession &session, QWidget *parent)
     QAction *exit = baseMenu()->addAction(QStringLiteral("&Wyjście z programu"));
     exit->setObjectName(QStringLiteral("Wyjscie"));
     connect(exit, &QAction::triggered, this, &MainFrame::requestExit);
-
+    aids_ = new CardAids(*this);
 }
 
 void BazaWindow::startUp()

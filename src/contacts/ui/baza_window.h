@@ -9,6 +9,7 @@ class QMenu;
 
 namespace office {
 
+class CardAids;
 class CardForm;
 class CounterPanel;
 
@@ -25,6 +26,7 @@ public:
     CardForm *card() const { return form_; }
     CounterPanel *counterPanel() const { return counter_; }
     QMenu *documentsMenu() const { return documents_; }
+    CardAids *aids() const { return aids_; }
     // The category and group names onto the card's boxes (after they change).
     void applyCategoryNames();
 
@@ -51,6 +53,7 @@ private:
     CounterPanel *counter_;
     RecordLifecycle life_;
     QMenu *documents_;
+    CardAids *aids_;
 };
 
 // The shared start of both contact programs.
