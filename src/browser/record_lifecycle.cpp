@@ -189,19 +189,21 @@ int RecordLifecycle::storeNewRecord(std::string &notice)
     return written;
 }
 
-bool RecordLifecycle::save()
+bool RecordLifecycle::save(Asking asking)
 {
     Dialogs &dialogs = session_.dialogs();
     const bool adding = session_.adding();
     // A card left blank by a refused lock shows no record: nothing may be saved over.
-    if (!adding && session_.openedIdentifier().empty()) {
+    if ((!adding || asking == Asking::Silently) && session_.openedIdentifier().empty()) {
         dialogs.inform(kNoOpenRecordNotice, "Informacja");
         return false;
     }
+    if (asking == Asking::Silently && adding)
+        return false;
     // No: back to the card with its edits, to put the texts right.
     if (const auto question = unstorableTextQuestion(card_.texts()); question && !dialogs.ask(*question, "Pytanie"))
         return false;
-    if (!dialogs.ask(adding ? kSaveNewQuestion : kSaveChangesQuestion, "Pytanie")) {
+    if (asking == Asking::Ask && !dialogs.ask(adding ? kSaveNewQuestion : kSaveChangesQuestion, "Pytanie")) {
         reopenSelected();
         return false;
     }
@@ -209,8 +211,10 @@ bool RecordLifecycle::save()
     int written = -1;
     // Shown once every lock is let go, so no workstation waits on a dialog.
     std::string notice;
+    std::string programNotice;
     session_.guarded([&] {
         session_.beforeChangingMainFile();
+        programNotice = card_.beforeStoring();
         if (adding) {
             written = storeNewRecord(notice);
             return;
@@ -234,6 +238,8 @@ bool RecordLifecycle::save()
         file.write(buffer);
         written = position;
     });
+    if (!programNotice.empty())
+        dialogs.inform(programNotice, "Informacja");
     if (!notice.empty())
         dialogs.inform(notice, "Informacja");
     if (written < 0) {

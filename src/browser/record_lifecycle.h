@@ -31,6 +31,11 @@ public:
     // The text of the card's identifier field.
     virtual std::string identifier() const = 0;
     virtual void setIdentifier(const std::string &id) = 0;
+    // After the Yes to the save question, before the card goes into the buffer:
+    // what the program does as part of every save (invoicing takes the goods of
+    // the document off the warehouses). The notice it returns is shown after the
+    // save; an IoError ends the save with nothing stored. The card may change.
+    virtual std::string beforeStoring() { return {}; }
 
     // The texts the card would store, each with the name the user knows its
     // field by: saving warns first about characters the file cannot hold.
@@ -94,8 +99,12 @@ public:
 
     // "Zapisz dane". Returns true when a record was written. The main file is
     // written under its rewrite lock, so no deletion or sort on another
-    // workstation loses the record or writes the file over it.
-    bool save();
+    // workstation loses the record or writes the file over it. Silently: the
+    // card of a stored record written without the question, as part of another
+    // operation that asked its own (a reservation); a new record is never
+    // stored that way.
+    enum class Asking { Ask, Silently };
+    bool save(Asking asking = Asking::Ask);
 
     // "Usuń wpis". Returns true when a record was deleted. Pressed while a new
     // record is being entered, it first puts the stored record it would delete

@@ -28,10 +28,18 @@ bool isTextEditor(const std::string &program);
 //   window, then the text editors of the common desktops, then (only with a
 //   file to open) xdg-open on the file;
 // - "calc.exe": the desktop calculators;
-// - any other program: itself with its arguments.
+// - any other program: itself with its arguments, then (for "x.exe") "x".
 std::vector<Command> commandsFor(const std::string &program, const std::vector<std::string> &arguments,
                                  const std::string &visual, const std::string &editor,
                                  const std::optional<Command> &desktopEditor = std::nullopt);
+
+// "regview.exe" without its extension ("regview"); other names as they are.
+std::string withoutExeExtension(const std::string &program);
+
+// A companion program installed in `folder`: the file of its own name there,
+// else the file of that name without ".exe" (how it is installed here). Nothing
+// when the folder holds neither.
+std::optional<std::string> companionIn(const std::string &folder, const std::string &program);
 
 // The command of a desktop entry (the text of a .desktop file) that opens
 // `files`: its Exec line split into arguments as the entry format quotes them,

@@ -394,6 +394,12 @@ bool InvoiceForm::beginNewRecord()
     return true;
 }
 
+std::string InvoiceForm::beforeStoring()
+{
+    takeWidgets();
+    return holder_.beforeStoring();
+}
+
 std::string InvoiceForm::identifier() const
 {
     return us(edit(id)->text());

@@ -82,6 +82,7 @@ public:
     void showRecord(const Record &buffer) override;
     void clearFields() override;
     bool beginNewRecord() override;
+    std::string beforeStoring() override;
     std::string identifier() const override;
     void setIdentifier(const std::string &id) override;
 
