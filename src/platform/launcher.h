@@ -39,7 +39,7 @@ public:
 
     bool start(const std::string &program, const std::vector<std::string> &arguments = {}) override
     {
-        started.push_back({program, arguments});
+        started.push_back({program, arguments, {}});
         return found;
     }
     bool startIn(const std::string &folder, const std::string &program,

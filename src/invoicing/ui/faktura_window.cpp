@@ -9,6 +9,7 @@
 #include "invoicing/ui/currency_panel.h"
 #include "invoicing/ui/invoice_browser_tools.h"
 #include "invoicing/ui/invoice_form.h"
+#include "invoicing/ui/invoice_links.h"
 #include "invoicing/ui/item_panel.h"
 #include "invoicing/ui/type_panel.h"
 #include "platform/description_panel.h"
@@ -75,6 +76,7 @@ FakturaWindow::FakturaWindow(MainSession &session, InvoicingSettings &settings, 
     connect(currency_->backButton(), &QPushButton::clicked, this, [this] { closePanel(currency_); });
     setNewRecordButton(form_->newButton());
     buildMenus();
+    links_ = new InvoiceLinks(*this);
 }
 
 void FakturaWindow::buildMenus()
@@ -118,6 +120,7 @@ void FakturaWindow::startUp()
     MainFrame::startUp();
     form_->setPaymentForms(settings_.paymentForms);
     form_->showNewDocumentHint(settings_.documentType);
+    links_->startUp();
     // With no document opened the card keeps the heading of the type setting
     // that the start-up gives it.
     if (session().openedIdentifier().empty()) {

@@ -13,6 +13,7 @@ namespace office {
 
 class CurrencyPanel;
 class InvoiceForm;
+class InvoiceLinks;
 class ItemPanel;
 class TypePanel;
 
@@ -48,6 +49,9 @@ public:
     // The discount or margin of the customer taken last from the client base,
     // until "Rabat/marża" uses it.
     void rememberCustomerDiscount(const std::string &field) { customerDiscount_ = field; }
+    void forgetCustomerDiscount() { customerDiscount_.reset(); }
+    RecordLifecycle &lifecycle() { return life_; }
+    InvoiceLinks *links() const { return links_; }
     void openTypes();
     void chooseType(int type);
     void editPaymentForms();
@@ -81,6 +85,7 @@ private:
     invoice::SettingsActions actions_;
     QMenu *edit_ = nullptr;
     std::optional<std::string> customerDiscount_;
+    InvoiceLinks *links_ = nullptr;
 };
 
 int runInvoicing(int argc, char **argv);

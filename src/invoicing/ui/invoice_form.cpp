@@ -162,6 +162,7 @@ QWidget *InvoiceForm::buildBuyer()
 {
     auto *box = new QGroupBox(QStringLiteral("Nabywca"), this);
     auto *grid = new QGridLayout(box);
+    buyerGrid_ = grid;
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(2);
     grid->addWidget(buddyLabel(QStringLiteral("N&azwa"), edit(nazwa1), box), 0, 0);
@@ -280,6 +281,11 @@ QWidget *InvoiceForm::buildTotals()
     lower->setColumnStretch(1, 1);
     column->addLayout(lower);
     return panel;
+}
+
+void InvoiceForm::addBuyerButton(QPushButton *button)
+{
+    buyerGrid_->addWidget(button, 1, 0, 2, 1, Qt::AlignTop);
 }
 
 void InvoiceForm::addButton(QPushButton *button)

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,6 +66,8 @@ public:
     QPushButton *endButton() const { return end_; }
     // Where the window puts buttons of its own ("Opis dokumentu").
     void addButton(QPushButton *button);
+    // A button beside the buyer's lines (the buyer from the client base).
+    void addBuyerButton(QPushButton *button);
 
     // The heading (Label1, Label28) of a document type.
     void showHeading(int type);
@@ -113,6 +116,7 @@ private:
     std::array<QLabel *, 3> currencyLabels_{};
     DateAids *dateAids_;
     QWidget *buttons_;
+    QGridLayout *buyerGrid_ = nullptr;
     QPushButton *items_;
     QPushButton *new_;
     QPushButton *save_;
