@@ -84,6 +84,7 @@ private slots:
     void aPickedBuyerFillsTheCardAndAnUnpaidDocumentIsShown();
     void closingThePickerLeavesNoDiscount();
     void goodsAreTakenIntoTheRowUnderTheCursor();
+    void aWithdrawalIsStoredWithTheTotalsOfTheRowsLeft();
     void theSummaryShowsTheListInPln();
     void theRegisterViewerIsForTheBossOnly();
     void theSalesRegisterGetsItsArguments();
@@ -187,6 +188,42 @@ void TestInvoiceLinks::goodsAreTakenIntoTheRowUnderTheCursor()
     QTest::qWait(150);
     QVERIFY(!tools->openButton()->isEnabled()); // the row has a name now
     QVERIFY(tools->withdrawButton()->isEnabled());
+}
+
+void TestInvoiceLinks::aWithdrawalIsStoredWithTheTotalsOfTheRowsLeft()
+{
+    Installation at;
+    Record item = stockRecord("12", {{stock::nazwa1, "Śruba"}, {stock::cena, "1.00"}, {stock::stanilosciowy, "10"}});
+    writeAllRecords(at.path("DANE/spis_1.dat"), {item});
+    Record stored = document("1", "A", "", "", 0, "1");
+    const auto cell = [&stored](ItemColumn column, std::size_t row, const std::string &text) {
+        stored.setText(itemOffset(column, row), kItemCapacity, text);
+    };
+    for (std::size_t row : {0u, 1u}) {
+        cell(kName, row, row == 0 ? "Śruba" : "Usługa");
+        cell(kQuantity, row, "  2.00");
+        cell(kPrice, row, "     10.00");
+        cell(kNet, row, "       20.00");
+        cell(kRate, row, "23.00");
+        cell(kVatAmount, row, "      4.60");
+        cell(kGross, row, "       24.60");
+    }
+    stored.setText(linkOffset(kMagazyn, 0), kLinkCapacity, "spis_1.dat");
+    stored.setText(linkOffset(kTowar, 0), kLinkCapacity, "12");
+    stored.setText(rodzaje.offset, rodzaje.capacity, "1000000000");
+    stored.setText(brutto.offset, brutto.capacity, "       49.20");
+    writeAllRecords(at.path("DANE/spis_fa.dat"), {stored});
+    Running r(at);
+    r.window.openItems();
+    r.window.itemPanel()->grid()->setCurrentCell(0, 0);
+    r.dialogs.answers.push_back(true);
+    QTest::mouseClick(r.links().warehouseTools()->withdrawButton(), Qt::LeftButton);
+    QCOMPARE(fieldOf(readAllRecords(at.path("DANE/spis_1.dat"), stock::kRecordSize)[0], stock::stanilosciowy),
+             std::string("       12.00"));
+    const Record saved = readAllRecords(at.path("DANE/spis_fa.dat"), kRecordSize)[0];
+    QVERIFY(saved.text(itemOffset(kName, 0), kItemCapacity).empty());
+    QCOMPARE(saved.text(brutto.offset, brutto.capacity), std::string("       24.60"));
+    QCOMPARE(r.text(brutto), QStringLiteral("       24.60"));
 }
 
 void TestInvoiceLinks::theSummaryShowsTheListInPln()

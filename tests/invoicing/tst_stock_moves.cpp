@@ -7,14 +7,12 @@
 #include "invoicing/pickers.h"
 #include "invoicing/stock_moves.h"
 #include "stock/stock_movement.h"
+#include "support/child_process.h"
 #include "support/invoice_fixture.h"
 #include "support/stock_fixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace office;
 using namespace office::invoice;
@@ -279,37 +277,20 @@ void TestStockMoves::anInvoiceAndAStockCardMovingOneItemLoseNothing()
     QVERIFY(shop.save());
     constexpr int kSaves = 40, kDeliveries = 200;
     const std::string warehouse = shop.warehouse;
-    std::vector<pid_t> children;
-    const auto child = [&](const std::function<void()> &work) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            int status = 0;
-            try {
-                work();
-            } catch (...) {
-                status = 1;
-            }
-            ::_exit(status);
-        }
-        children.push_back(pid);
-    };
-    child([&] {
+    const pid_t invoice = office::testing::startChild([&] {
         for (int i = 2; i <= kSaves + 1; ++i) {
             shop.card().items[0][kQuantity] = std::to_string(i);
             if (!shop.save())
                 throw std::runtime_error("not saved");
         }
     });
-    child([&] {
+    const pid_t stockCard = office::testing::startChild([&] {
         for (int i = 0; i < kDeliveries; ++i)
             if (stock::moveStock(warehouse, 1, "7", 0.5).outcome != stock::MovementResult::Outcome::Written)
                 throw std::runtime_error("not moved");
     });
-    for (pid_t pid : children) {
-        int status = -1;
-        ::waitpid(pid, &status, 0);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    QCOMPARE(office::testing::waitChild(invoice), 0);
+    QCOMPARE(office::testing::waitChild(stockCard), 0);
     // 100 − 1 − 40 + 200 × 0.5
     QCOMPARE(shop.quantity(), std::string("      159.00"));
     QCOMPARE(fieldOf(shop.item(), stock::stanwartosciowy), std::string("      397.50"));

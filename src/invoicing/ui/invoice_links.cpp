@@ -7,6 +7,7 @@
 #include "common/system_programs.h"
 #include "contacts/contact_record.h"
 #include "invoicing/goods_withdrawal.h"
+#include "invoicing/invoice_totals.h"
 #include "invoicing/payment_control.h"
 #include "invoicing/pickers.h"
 #include "invoicing/register_summary.h"
@@ -223,7 +224,8 @@ void InvoiceLinks::takeItem(int line)
         items->grid()->setCurrentCell(row, kQuantity);
     }
     closeWarehouse();
-    items->grid()->setFocus();
+    // Once the panels have given the focus back: the quantity is typed next.
+    QTimer::singleShot(0, items->grid(), [items] { items->grid()->setFocus(); });
 }
 
 void InvoiceLinks::closeWarehouse()
@@ -237,8 +239,17 @@ void InvoiceLinks::withdraw()
     InvoiceForm *form = window_.card();
     const int row = window_.itemPanel()->currentRow();
     form->takeWidgets();
-    if (withdrawGoods(window_.session(), window_.lifecycle(), form->holder().card, row,
-                      [form] { form->write(form->holder().card); }))
+    // The totals follow the emptied row before the document is saved with it.
+    const auto showCard = [this, form] {
+        form->write(form->holder().card);
+        const TotalsOutcome outcome = computeTotals(window_.itemPanel()->cells(), form->holder().card.type);
+        if (!outcome.totals)
+            return;
+        form->edit(netto)->setText(qs(cp1250ToUtf8(outcome.totals->netto)));
+        form->edit(vat)->setText(qs(cp1250ToUtf8(outcome.totals->vat)));
+        form->edit(brutto)->setText(qs(cp1250ToUtf8(outcome.totals->brutto)));
+    };
+    if (withdrawGoods(window_.session(), window_.lifecycle(), form->holder().card, row, showCard))
         window_.showList();
 }
 

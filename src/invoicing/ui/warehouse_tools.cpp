@@ -1,5 +1,6 @@
 #include "invoicing/ui/warehouse_tools.h"
 
+#include "common/warehouse_names.h"
 #include "platform/qt_text.h"
 
 #include <QGroupBox>
@@ -48,10 +49,8 @@ WarehouseTools::WarehouseTools(QWidget *parent) : QWidget(parent)
 
 void WarehouseTools::setWarehouseNames(const std::vector<std::string> &names)
 {
-    for (std::size_t i = 0; i < warehouses_.size(); ++i) {
-        const QString name = i < names.size() ? qs(names[i]) : QString();
-        warehouses_[i]->setText(name.isEmpty() ? QStringLiteral("Magazyn %1").arg(i + 1) : name);
-    }
+    for (std::size_t i = 0; i < warehouses_.size(); ++i)
+        warehouses_[i]->setText(qs(office::warehouseCaption(names, int(i) + 1)));
 }
 
 int WarehouseTools::warehouse() const

@@ -20,7 +20,7 @@ class WarehouseTools : public QWidget {
 public:
     explicit WarehouseTools(QWidget *parent = nullptr);
 
-    // The five names of produkty.dat; an empty one shows "Magazyn k".
+    // The five names of produkty.dat (an empty one shows the warehouse's number).
     void setWarehouseNames(const std::vector<std::string> &names);
     int warehouse() const; // 1..5
     QString warehouseCaption() const;
