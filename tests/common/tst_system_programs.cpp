@@ -68,9 +68,10 @@ void TestSystemPrograms::calculatorsAndOthers()
 {
     QCOMPARE(programs(commandsFor("calc.exe", {}, "gedit", "")),
              (QStringList{"gnome-calculator", "kcalc", "galculator", "qalculate-gtk"}));
-    const auto other = commandsFor("salesbook.exe", {"a b", "c"}, "", "");
-    QCOMPARE(other.size(), std::size_t(1));
-    QCOMPARE(other.front(), (Command{"salesbook.exe", {"a b", "c"}}));
+    // A companion of the old system may be installed here without ".exe".
+    const auto other = commandsFor("regview.exe", {"a b", "c"}, "", "");
+    QCOMPARE(other, (std::vector<Command>{{"regview.exe", {"a b", "c"}}, {"regview", {"a b", "c"}}}));
+    QCOMPARE(commandsFor("regview", {"1"}, "", ""), (std::vector<Command>{{"regview", {"1"}}}));
 }
 
 void TestSystemPrograms::desktopEditorComesFirst()
