@@ -102,6 +102,28 @@ long long largestIdentifier(const std::string &mainFile, std::size_t recordSize)
     return largest;
 }
 
+int writeOverRecord(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id,
+                    const Record &buffer)
+{
+    const RewriteLock lock(mainFile);
+    const int position = locateRecord(mainFile, recordSize, expected, id);
+    if (position < 0)
+        return -1;
+    auto file = RecordFile::open(mainFile, recordSize);
+    file.seek(position);
+    file.write(buffer);
+    return position;
+}
+
+int RecordCard::writeOverStored(const std::string &mainFile, std::size_t recordSize, int expected,
+                                const std::string &id, Record &buffer, std::string &notice)
+{
+    const int position = writeOverRecord(mainFile, recordSize, expected, id, buffer);
+    if (position < 0)
+        notice = kRecordGoneNotice;
+    return position;
+}
+
 std::optional<std::string> unstorableTextQuestion(const std::vector<RecordCard::Text> &texts)
 {
     std::string fields;
@@ -207,6 +229,11 @@ bool RecordLifecycle::save(Asking asking)
         reopenSelected();
         return false;
     }
+    // A card that cannot be stored stays as it is, for the user to mend.
+    if (const std::string refusal = card_.storeRefusal(); !refusal.empty()) {
+        dialogs.inform(refusal, "Informacja");
+        return false;
+    }
     const int selectedWhenOpened = session_.selectedLine();
     int written = -1;
     // Shown once every lock is let go, so no workstation waits on a dialog.
@@ -223,20 +250,8 @@ bool RecordLifecycle::save(Asking asking)
         card_.toBuffer(buffer, false);
         if (session_.setup().stampSaved)
             session_.setup().stampSaved(buffer, session_.today());
-        const std::size_t size = session_.files().recordSize;
-        // Found and written under the lock: another workstation's deletion or sort
-        // cannot move the record between the two, nor put a new file in place
-        // of the one written.
-        const RewriteLock lock(mainFile());
-        const int position = locateRecord(mainFile(), size, session_.currentRecord(), session_.openedIdentifier());
-        if (position < 0) {
-            notice = kRecordGoneNotice;
-            return;
-        }
-        auto file = RecordFile::open(mainFile(), size);
-        file.seek(position);
-        file.write(buffer);
-        written = position;
+        written = card_.writeOverStored(mainFile(), session_.files().recordSize, session_.currentRecord(),
+                                        session_.openedIdentifier(), buffer, notice);
     });
     if (!programNotice.empty())
         dialogs.inform(programNotice, "Informacja");
@@ -319,6 +334,10 @@ bool RecordLifecycle::remove()
 
 void RecordLifecycle::remember()
 {
+    if (const std::string refusal = card_.storeRefusal(); !refusal.empty()) {
+        session_.dialogs().inform(refusal, "Informacja");
+        return;
+    }
     session_.guarded([&] {
         Record &buffer = session_.buffer();
         card_.toBuffer(buffer, session_.adding());

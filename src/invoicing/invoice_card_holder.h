@@ -43,6 +43,9 @@ public:
     std::string beforeStoring() override;
     std::string identifier() const override;
     void setIdentifier(const std::string &value) override;
+    // The edits of the card, each with its label. The item grid is kept in
+    // Windows-1250 already, so it has nothing left to warn about.
+    std::vector<Text> texts() const override;
 
 private:
     NewDocumentSources sources_;

@@ -88,6 +88,7 @@ public:
     std::string beforeStoring() override;
     std::string identifier() const override;
     void setIdentifier(const std::string &id) override;
+    std::vector<Text> texts() const override;
 
 private:
     QWidget *buildHead();
