@@ -238,8 +238,10 @@ bool RecordLifecycle::save(Asking asking)
     int written = -1;
     // Shown once every lock is let go, so no workstation waits on a dialog.
     std::string notice;
+    std::string programNotice;
     session_.guarded([&] {
         session_.beforeChangingMainFile();
+        programNotice = card_.beforeStoring();
         if (adding) {
             written = storeNewRecord(notice);
             return;
@@ -251,6 +253,8 @@ bool RecordLifecycle::save(Asking asking)
         written = card_.writeOverStored(mainFile(), session_.files().recordSize, session_.currentRecord(),
                                         session_.openedIdentifier(), buffer, notice);
     });
+    if (!programNotice.empty())
+        dialogs.inform(programNotice, "Informacja");
     if (!notice.empty())
         dialogs.inform(notice, "Informacja");
     if (written < 0) {

@@ -44,6 +44,11 @@ public:
     // writes its own way. Throws IoError.
     virtual int writeOverStored(const std::string &mainFile, std::size_t recordSize, int expected,
                                 const std::string &id, Record &buffer, std::string &notice);
+    // After the Yes to the save question, before the card goes into the buffer:
+    // what the program does as part of every save (invoicing takes the goods of
+    // the document off the warehouses). The notice it returns is shown after the
+    // save; an IoError ends the save with nothing stored. The card may change.
+    virtual std::string beforeStoring() { return {}; }
 
     // The texts the card would store, each with the name the user knows its
     // field by: saving warns first about characters the file cannot hold.

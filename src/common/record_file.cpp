@@ -188,6 +188,23 @@ void forEachRecord(RecordFile &file, const std::function<bool(int position, cons
     }
 }
 
+void forEachRecordBytes(RecordFile &file, const std::function<bool(int position, const std::uint8_t *bytes)> &visit)
+{
+    const int count = file.count();
+    const std::size_t size = file.recordSize();
+    const int perBlock = std::max<int>(1, int((4u << 20) / size));
+    std::vector<std::uint8_t> block(std::size_t(std::min(perBlock, std::max(count, 1))) * size);
+    file.seek(0);
+    while (file.position() < count) {
+        const int first = file.position();
+        const int howMany = std::min(perBlock, count - first);
+        file.readInto(block.data(), howMany);
+        for (int i = 0; i < howMany; ++i)
+            if (!visit(first + i, block.data() + std::size_t(i) * size))
+                return;
+    }
+}
+
 std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSize)
 {
     auto file = RecordFile::openForReading(path, recordSize);

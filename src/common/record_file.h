@@ -64,6 +64,10 @@ private:
 // positions to `visit` until it returns false.
 void forEachRecord(RecordFile &file, const std::function<bool(int position, const Record &record)> &visit);
 
+// The same over the records' bytes in the block read (recordSize() bytes each,
+// valid during the call), for a pass over a long file that copies nothing.
+void forEachRecordBytes(RecordFile &file, const std::function<bool(int position, const std::uint8_t *bytes)> &visit);
+
 // Reads every whole record of a file, in large blocks.
 std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSize);
 

@@ -1,5 +1,7 @@
 #include "common/system_programs.h"
 
+#include "common/files.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -103,10 +105,27 @@ std::vector<Command> commandsFor(const std::string &program, const std::vector<s
         return commands;
     }
     commands.push_back({program, arguments});
-    // A companion program installed here without the old ".exe" of its name.
-    if (name.size() > 4 && name.ends_with(".exe"))
-        commands.push_back({program.substr(0, program.size() - 4), arguments});
+    // A companion program of the old system ("regview.exe") may be installed
+    // here under its name without the extension.
+    if (const auto bare = withoutExeExtension(program); bare != program && !bare.empty())
+        commands.push_back({bare, arguments});
     return commands;
+}
+
+std::string withoutExeExtension(const std::string &program)
+{
+    constexpr std::string_view exe = ".exe";
+    if (program.size() > exe.size() && program.compare(program.size() - exe.size(), exe.size(), exe) == 0)
+        return program.substr(0, program.size() - exe.size());
+    return program;
+}
+
+std::optional<std::string> companionIn(const std::string &folder, const std::string &program)
+{
+    for (const auto &name : {program, withoutExeExtension(program)})
+        if (const std::string path = joinPath(folder, name); fileExists(path))
+            return path;
+    return std::nullopt;
 }
 
 namespace {

@@ -40,6 +40,14 @@ std::vector<Command> commandsFor(const std::string &program, const std::vector<s
                                  const std::string &visual, const std::string &editor,
                                  const std::optional<Command> &desktopEditor = std::nullopt);
 
+// "regview.exe" without its extension ("regview"); other names as they are.
+std::string withoutExeExtension(const std::string &program);
+
+// A companion program installed in `folder`: the file of its own name there,
+// else the file of that name without ".exe" (how it is installed here). Nothing
+// when the folder holds neither.
+std::optional<std::string> companionIn(const std::string &folder, const std::string &program);
+
 // The command of a desktop entry (the text of a .desktop file) that opens
 // `files`: its Exec line split into arguments as the entry format quotes them,
 // %f and %u replaced by the first file, %F and %U by all of them, the other

@@ -3,6 +3,7 @@
 #include "common/file_lock.h"
 #include "invoicing/document_settings.h"
 #include "invoicing/document_types.h"
+#include "invoicing/stock_moves.h"
 
 namespace office::invoice {
 
@@ -48,6 +49,11 @@ bool InvoiceCardHolder::beginNewRecord()
     return true;
 }
 
+std::string InvoiceCardHolder::beforeStoring()
+{
+    return takeStockForSave(sources_.dataDirectory(), card, sources_.today()).notice();
+}
+
 std::string InvoiceCardHolder::identifier() const
 {
     return card.text(id);
@@ -70,13 +76,19 @@ void InvoiceNumbering::whileLocked(const std::function<void()> &save)
 {
     FileLock lock(documentSettingsPath(dataDirectory_()));
     lock_ = &lock;
+    advanced_.reset();
     try {
         save();
     } catch (...) {
         lock_ = nullptr;
+        advanced_.reset();
         throw;
     }
+    // The document is in the register: only now does its number count as used.
+    if (advanced_)
+        lock.write(*advanced_);
     lock_ = nullptr;
+    advanced_.reset();
 }
 
 std::string InvoiceNumbering::number(Record &buffer)
@@ -97,7 +109,7 @@ std::string InvoiceNumbering::number(Record &buffer)
     settings.setTerm(card_.text(terminzaplaty));
     settings.setFooter1(card_.text(stopka1));
     settings.setFooter2(card_.text(stopka2));
-    lock_->write(settings.record());
+    advanced_ = settings.record();
     return {};
 }
 

@@ -38,6 +38,9 @@ public:
     // is today's, the payment form the default one. A type setting outside 1..8
     // throws IoError before the card is touched.
     bool beginNewRecord() override;
+    // The goods of the document taken off the warehouses (what each row has
+    // not taken yet); the notice names the rows that could not be moved.
+    std::string beforeStoring() override;
     std::string identifier() const override;
     void setIdentifier(const std::string &value) override;
     // The edits of the card, each with its label. The item grid is kept in
@@ -62,13 +65,16 @@ public:
 
     void whileLocked(const std::function<void()> &save) override;
     // OdnowNumer on the card, the card into the buffer again, the type's counter
-    // advanced past the number and the remembered term and footers stored.
+    // advanced past the number and the remembered term and footers stored. The
+    // settings are written once the document is in the register (a save that
+    // fails leaves the number free for the next document).
     std::string number(Record &buffer) override;
 
 private:
     std::function<std::string()> dataDirectory_;
     InvoiceCard &card_;
     FileLock *lock_ = nullptr; // held inside whileLocked()
+    std::optional<Record> advanced_; // the settings to write when the save succeeds
 };
 
 constexpr const char *kCounterAtLimitNotice =

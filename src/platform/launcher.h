@@ -14,6 +14,11 @@ public:
     // "salesbook.exe"); the implementation finds what stands for it here.
     // True when something was started.
     virtual bool start(const std::string &program, const std::vector<std::string> &arguments = {}) = 0;
+    // A companion program installed in `folder` (under its name, or here under
+    // its name without ".exe"), started there with the folder as its working
+    // directory. True when something was started.
+    virtual bool startIn(const std::string &folder, const std::string &program,
+                         const std::vector<std::string> &arguments) = 0;
 };
 
 constexpr const char *kNoTextEditorNotice =
@@ -26,6 +31,7 @@ public:
     struct Started {
         std::string program;
         std::vector<std::string> arguments;
+        std::string folder; // startIn() only
     };
     std::vector<Started> started;
     // What start() answers: false plays a desktop that has none of the programs.
@@ -33,7 +39,13 @@ public:
 
     bool start(const std::string &program, const std::vector<std::string> &arguments = {}) override
     {
-        started.push_back({program, arguments});
+        started.push_back({program, arguments, {}});
+        return found;
+    }
+    bool startIn(const std::string &folder, const std::string &program,
+                 const std::vector<std::string> &arguments) override
+    {
+        started.push_back({program, arguments, folder});
         return found;
     }
 };

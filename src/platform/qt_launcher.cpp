@@ -74,4 +74,19 @@ bool QtLauncher::start(const std::string &program, const std::vector<std::string
     return false;
 }
 
+bool QtLauncher::startIn(const std::string &folder, const std::string &program,
+                         const std::vector<std::string> &arguments)
+{
+    const auto path = companionIn(folder, program);
+    if (!path)
+        return false;
+    const QFileInfo file(qs(*path));
+    if (!file.isExecutable())
+        return false;
+    QStringList list;
+    for (const auto &argument : arguments)
+        list << qs(argument);
+    return QProcess::startDetached(file.absoluteFilePath(), list, qs(folder));
+}
+
 } // namespace office

@@ -11,6 +11,8 @@ namespace office {
 class QtLauncher : public Launcher {
 public:
     bool start(const std::string &program, const std::vector<std::string> &arguments = {}) override;
+    bool startIn(const std::string &folder, const std::string &program,
+                 const std::vector<std::string> &arguments) override;
 };
 
 } // namespace office

@@ -1,6 +1,7 @@
 #include "common/files.h"
 #include "common/record_file.h"
 #include "stock/stock_movement.h"
+#include "support/child_process.h"
 #include "support/contact_fixture.h"
 #include "support/stock_fixture.h"
 
@@ -35,25 +36,6 @@ struct Warehouse {
     std::vector<Record> records() const { return readAllRecords(file, kRecordSize); }
     Record at(int position) const { return records().at(std::size_t(position)); }
 };
-
-// Runs `work` in a child process and waits for it; the child's exit status is
-// 0 when the work ran without an exception.
-int inChild(const std::function<void()> &work)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int status = 0;
-        try {
-            work();
-        } catch (...) {
-            status = 1;
-        }
-        ::_exit(status);
-    }
-    int status = -1;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 } // namespace
 
@@ -95,26 +77,12 @@ void TestStockMovement::twoProcessesMovingOneItemLoseNothing()
         };
     };
     std::vector<pid_t> children;
-    for (Amount step : {Amount(2), Amount(-0.5)}) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            int status = 0;
-            try {
-                mover(step)();
-            } catch (...) {
-                status = 1;
-            }
-            ::_exit(status);
-        }
-        children.push_back(pid);
-    }
+    for (Amount step : {Amount(2), Amount(-0.5)})
+        children.push_back(startChild(mover(step)));
     // Both start together.
     QCOMPARE(::write(start[1], "go", 2), ssize_t(2));
-    for (pid_t pid : children) {
-        int status = -1;
-        ::waitpid(pid, &status, 0);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    for (pid_t pid : children)
+        QCOMPARE(waitChild(pid), 0);
     ::close(start[0]);
     ::close(start[1]);
     // 1000 + 300 × 2 − 300 × 0.5

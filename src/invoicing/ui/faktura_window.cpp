@@ -13,6 +13,7 @@
 #include "invoicing/ui/currency_panel.h"
 #include "invoicing/ui/invoice_browser_tools.h"
 #include "invoicing/ui/invoice_form.h"
+#include "invoicing/ui/invoice_links.h"
 #include "invoicing/ui/item_panel.h"
 #include "invoicing/ui/print_panel.h"
 #include "invoicing/ui/template_panel.h"
@@ -90,6 +91,7 @@ FakturaWindow::FakturaWindow(MainSession &session, InvoicingSettings &settings, 
     connect(form_->loadFootersButton(), &QPushButton::clicked, this, &FakturaWindow::loadFooters);
     setNewRecordButton(form_->newButton());
     buildMenus();
+    links_ = new InvoiceLinks(*this);
 }
 
 void FakturaWindow::buildMenus()
@@ -137,6 +139,7 @@ void FakturaWindow::startUp()
     MainFrame::startUp();
     form_->setPaymentForms(settings_.paymentForms);
     form_->showNewDocumentHint(settings_.documentType);
+    links_->startUp();
     // With no document opened the card keeps the heading of the type setting
     // that the start-up gives it.
     if (session().openedIdentifier().empty()) {

@@ -15,6 +15,7 @@ namespace office {
 
 class CurrencyPanel;
 class InvoiceForm;
+class InvoiceLinks;
 class ItemPanel;
 class PrintPanel;
 class TemplatePanel;
@@ -54,6 +55,9 @@ public:
     // The discount or margin of the customer taken last from the client base,
     // until "Rabat/marża" uses it.
     void rememberCustomerDiscount(const std::string &field) { customerDiscount_ = field; }
+    void forgetCustomerDiscount() { customerDiscount_.reset(); }
+    RecordLifecycle &lifecycle() { return life_; }
+    InvoiceLinks *links() const { return links_; }
     void openTypes();
     void chooseType(int type);
     void editPaymentForms();
@@ -102,6 +106,7 @@ private:
     QMenu *edit_ = nullptr;
     QAction *printItem_ = nullptr;
     std::optional<std::string> customerDiscount_;
+    InvoiceLinks *links_ = nullptr;
 };
 
 int runInvoicing(int argc, char **argv);

@@ -165,6 +165,7 @@ QWidget *InvoiceForm::buildBuyer()
 {
     auto *box = new QGroupBox(QStringLiteral("Nabywca"), this);
     auto *grid = new QGridLayout(box);
+    buyerGrid_ = grid;
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(2);
     grid->addWidget(buddyLabel(QStringLiteral("N&azwa"), edit(nazwa1), box), 0, 0);
@@ -295,6 +296,11 @@ QWidget *InvoiceForm::buildTotals()
     return panel;
 }
 
+void InvoiceForm::addBuyerButton(QPushButton *button)
+{
+    buyerGrid_->addWidget(button, 1, 0, 2, 1, Qt::AlignTop);
+}
+
 void InvoiceForm::addButton(QPushButton *button)
 {
     auto *row = static_cast<QHBoxLayout *>(buttons_->layout());
@@ -405,6 +411,12 @@ bool InvoiceForm::beginNewRecord()
     itemPanel_->clearVatTable();
     showHeading(holder_.card.type);
     return true;
+}
+
+std::string InvoiceForm::beforeStoring()
+{
+    takeWidgets();
+    return holder_.beforeStoring();
 }
 
 std::string InvoiceForm::identifier() const

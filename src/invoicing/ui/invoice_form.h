@@ -9,6 +9,7 @@
 #include <functional>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -70,6 +71,8 @@ public:
     QPushButton *endButton() const { return end_; }
     // Where the window puts buttons of its own ("Opis dokumentu").
     void addButton(QPushButton *button);
+    // A button beside the buyer's lines (the buyer from the client base).
+    void addBuyerButton(QPushButton *button);
 
     // The heading (Label1, Label28) of a document type.
     void showHeading(int type);
@@ -87,6 +90,7 @@ public:
     void showRecord(const Record &buffer) override;
     void clearFields() override;
     bool beginNewRecord() override;
+    std::string beforeStoring() override;
     std::string identifier() const override;
     void setIdentifier(const std::string &id) override;
     std::vector<Text> texts() const override;
@@ -120,6 +124,7 @@ private:
     std::array<QLabel *, 3> currencyLabels_{};
     DateAids *dateAids_;
     QWidget *buttons_;
+    QGridLayout *buyerGrid_ = nullptr;
     QPushButton *items_;
     QPushButton *new_;
     QPushButton *save_;

@@ -101,6 +101,7 @@ ItemPanel::ItemPanel(QWidget *parent) : QFrame(parent)
     layout->addWidget(buildGrid(), 1);
 
     auto *lower = new QHBoxLayout;
+    lower_ = lower;
     lower->addWidget(buildVatTable(), 1);
     auto *side = new QVBoxLayout;
     side->addWidget(buildPriceModes());
@@ -137,6 +138,11 @@ ItemPanel::ItemPanel(QWidget *parent) : QFrame(parent)
     buttons->addWidget(back_);
     layout->addLayout(buttons);
     hide();
+}
+
+void ItemPanel::addTools(QWidget *tools)
+{
+    lower_->insertWidget(1, tools);
 }
 
 QWidget *ItemPanel::buildGrid()

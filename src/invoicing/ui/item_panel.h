@@ -7,6 +7,7 @@
 #include <array>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -31,6 +32,8 @@ public:
     QPushButton *currencyButton() const { return currency_; }
     QPushButton *discountButton() const { return discount_; }
     QPushButton *backButton() const { return back_; }
+    // Where the warehouse choice and its buttons go, beside the VAT table.
+    void addTools(QWidget *tools);
 
     // The grid's texts as the computations take them (Windows-1250), rows 1..10 as 0..9.
     invoice::ItemGrid cells() const;
@@ -71,6 +74,7 @@ private:
     QPushButton *currency_;
     QPushButton *discount_;
     QPushButton *back_;
+    QHBoxLayout *lower_ = nullptr;
 };
 
 } // namespace office
