@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/record_lifecycle.h"
+#include "contacts/cash_document.h"
 #include "contacts/contact_variant.h"
 #include "platform/main_frame.h"
 
@@ -10,6 +11,7 @@ class QMenu;
 namespace office {
 
 class CardForm;
+class CashWindow;
 class CounterPanel;
 
 // Tbaza_f: the main window of a contact base (producers or clients): the list on
@@ -35,6 +37,9 @@ public:
     void rememberRecord();
     void insertRecord();
     void openCounterPanel();
+    // "Kp" / "Kw": the cash document window for the firm as the card shows it.
+    void openCashDocument(contact::CashKind kind);
+    CashWindow *cashWindow() const { return cash_; }
 
 protected:
     void showBuffer() override;
@@ -51,6 +56,7 @@ private:
     CounterPanel *counter_;
     RecordLifecycle life_;
     QMenu *documents_;
+    CashWindow *cash_ = nullptr;
 };
 
 // The shared start of both contact programs.
