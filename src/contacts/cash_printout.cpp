@@ -12,8 +12,19 @@ constexpr std::int32_t kBlack = 0x000000;
 constexpr std::int32_t kRed = 0x0000FF;
 constexpr std::int32_t kTeal = 0x808000;
 
-void printCopy(PrintCanvas &canvas, const CurrentFonts &fonts, const CashPrintData &data, int top)
+// The print font's face again after Courier New: when no print font was
+// chosen that is the printer's own face, which setPrintFont cannot name.
+void useFaceOf(PrintCanvas &canvas, const PrintFont &start)
 {
+    PrintFont font = canvas.font();
+    font.face = start.face;
+    canvas.setFont(font);
+}
+
+void printCopy(PrintCanvas &canvas, const CurrentFonts &fonts, const CashPrintData &data, int top,
+               const PrintFont &start)
+{
+    useFaceOf(canvas, start);
     const CashKindTexts &texts = cashTexts(data.kind);
     const auto inColour = [&](auto set, std::int32_t colour) {
         if (data.colour)
@@ -59,6 +70,7 @@ void printCopy(PrintCanvas &canvas, const CurrentFonts &fonts, const CashPrintDa
     canvas.printText(135, top + 96, "Razem");
     canvas.printText(152, top + 96, data.total);
 
+    useFaceOf(canvas, start);
     useBodyFont(canvas, fonts);
     canvas.printText(12, top + 95, data.words);
 
@@ -85,8 +97,9 @@ void printCashDocument(PrintCanvas &canvas, const CurrentFonts &fonts, const Cas
 {
     canvas.setTextColour(kBlack);
     canvas.setPenColour(kBlack);
-    printCopy(canvas, fonts, data, 0);
-    printCopy(canvas, fonts, data, kSecondCopyOffset);
+    const PrintFont start = canvas.font();
+    printCopy(canvas, fonts, data, 0, start);
+    printCopy(canvas, fonts, data, kSecondCopyOffset, start);
 }
 
 } // namespace office::contact

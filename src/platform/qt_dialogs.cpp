@@ -5,6 +5,7 @@
 #include "platform/qt_text.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -25,10 +26,19 @@ QString qtFilter(const std::string &filter)
 
 } // namespace
 
+QWidget *QtDialogs::owner() const
+{
+    // A dialog belongs to the window the user is working in (the envelope or
+    // cash document window beside the main one), so that window stays in front.
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return parent_;
+}
+
 bool QtDialogs::ask(const std::string &text, const std::string &title)
 {
     QMessageBox box(QMessageBox::Question, qs(title), messageText(text),
-                    QMessageBox::Yes | QMessageBox::No, parent_);
+                    QMessageBox::Yes | QMessageBox::No, owner());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Tak"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Nie"));
     box.setDefaultButton(QMessageBox::Yes);
@@ -37,7 +47,7 @@ bool QtDialogs::ask(const std::string &text, const std::string &title)
 
 void QtDialogs::inform(const std::string &text, const std::string &title)
 {
-    QMessageBox box(QMessageBox::Information, qs(title), messageText(text), QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::Information, qs(title), messageText(text), QMessageBox::Ok, owner());
     box.exec();
 }
 
@@ -46,7 +56,7 @@ std::optional<std::string> QtDialogs::input(const std::string &title, const std:
 {
     bool ok = false;
     const QString answer =
-        QInputDialog::getText(parent_, qs(title), qs(prompt), QLineEdit::Normal, qs(value), &ok);
+        QInputDialog::getText(owner(), qs(title), qs(prompt), QLineEdit::Normal, qs(value), &ok);
     if (!ok)
         return std::nullopt;
     return us(answer);
@@ -54,7 +64,7 @@ std::optional<std::string> QtDialogs::input(const std::string &title, const std:
 
 std::optional<std::string> QtDialogs::openFile(const FileDialogRequest &request)
 {
-    const QString path = QFileDialog::getOpenFileName(parent_, qs(request.title), qs(request.startFolder),
+    const QString path = QFileDialog::getOpenFileName(owner(), qs(request.title), qs(request.startFolder),
                                                       qtFilter(request.filter));
     if (path.isEmpty())
         return std::nullopt;
@@ -63,7 +73,7 @@ std::optional<std::string> QtDialogs::openFile(const FileDialogRequest &request)
 
 std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest &request)
 {
-    QFileDialog dialog(parent_, qs(request.title), qs(request.startFolder), qtFilter(request.filter));
+    QFileDialog dialog(owner(), qs(request.title), qs(request.startFolder), qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(qs(request.defaultExtension).remove(QStringLiteral("*.")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -73,7 +83,7 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest &request)
 
 std::optional<FontSetting> QtDialogs::chooseFont(const FontSetting &preset)
 {
-    FontDialog dialog(parent_);
+    FontDialog dialog(owner());
     dialog.setSetting(preset);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -83,7 +93,7 @@ std::optional<FontSetting> QtDialogs::chooseFont(const FontSetting &preset)
 void QtDialogs::reportIoError(const IoError &error)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Błąd wejścia/wyjścia"),
-                    qs(error.what()), QMessageBox::Ok, parent_);
+                    qs(error.what()), QMessageBox::Ok, owner());
     box.exec();
 }
 

@@ -24,6 +24,9 @@ public:
     std::unique_ptr<PrintCanvas> beginPrint(const std::string &jobName) override;
 
 private:
+    // The parent of a dialog: the active window of the program, else the main window.
+    QWidget *owner() const;
+
     QWidget *parent_;
 };
 

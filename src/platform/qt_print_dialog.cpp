@@ -17,7 +17,7 @@ std::unique_ptr<PrintCanvas> QtDialogs::beginPrint(const std::string &jobName)
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(qs(jobName));
     // The dialog lists the system's printers and, as "Print to File (PDF)", a PDF file.
-    QPrintDialog dialog(printer.get(), parent_);
+    QPrintDialog dialog(printer.get(), owner());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;

@@ -555,6 +555,11 @@ void TestCashDocument::printoutPositions()
     QCOMPARE(amount->font.face, std::string("Courier New"));
     QCOMPARE(amount->font.size, 9);
     QCOMPARE(findText(log, "Tytułem")->font.styles, std::uint8_t(FontSetting::Bold));
+    // Only the amounts are in Courier New: the words and the second copy keep
+    // the print font, here the printer's own face (none chosen).
+    for (const auto &t : log.texts)
+        if ((t.x != 152 && t.x != 135) || t.y % 140 == 40)
+            QVERIFY2(t.font.face.empty(), t.text.c_str());
     QCOMPARE(findText(log, "Zwrot kaucji")->font.styles, std::uint8_t(0));
     // In black everything is black.
     for (const auto &t : log.texts)
