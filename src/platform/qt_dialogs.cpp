@@ -30,8 +30,12 @@ QWidget *QtDialogs::owner() const
 {
     // A dialog belongs to the window the user is working in (the envelope or
     // cash document window beside the main one), so that window stays in front.
+    // Right after another dialog closed no window may be active yet: the
+    // window of that dialog is still the one.
     if (QWidget *active = QApplication::activeWindow())
-        return active;
+        lastOwner_ = active;
+    if (lastOwner_ && lastOwner_->isVisible())
+        return lastOwner_;
     return parent_;
 }
 

@@ -2,7 +2,8 @@
 
 #include "common/dialogs.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace office {
 
@@ -28,6 +29,7 @@ private:
     QWidget *owner() const;
 
     QWidget *parent_;
+    mutable QPointer<QWidget> lastOwner_;
 };
 
 } // namespace office

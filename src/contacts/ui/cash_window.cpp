@@ -176,7 +176,7 @@ QWidget *CashWindow::buildHeader()
     row->addWidget(number_);
     row->addWidget(new QLabel(QStringLiteral("/"), box));
     row->addWidget(extension_);
-    row->addWidget(buddyLabel(QStringLiteral("&Data"), date_, box));
+    row->addWidget(buddyLabel(QStringLiteral("D&ata"), date_, box));
     row->addWidget(date_);
     return box;
 }
@@ -321,10 +321,10 @@ QWidget *CashWindow::buildButtons()
         {"&Zapisz dokument", "SpeedButton3", &CashWindow::saveDocument},
         {"&Kalkulator", "SpeedButton2", &CashWindow::startCalculator},
         {"&Wyczyść dokument", "SpeedButton14", &CashWindow::clearDocument},
-        {"Zapisz &parametry", "SpeedButton15", &CashWindow::saveParameters},
-        {"Pomo&c", "SpeedButton11", nullptr},
+        {"Zapisz pa&rametry", "SpeedButton15", &CashWindow::saveParameters},
+        {"Pom&oc", "SpeedButton11", nullptr},
         {"&Drukuj dokument", "SpeedButton13", &CashWindow::printDocument},
-        {"Powró&t", "SpeedButton1", &CashWindow::back},
+        {"&Powrót", "SpeedButton1", &CashWindow::back},
     };
     int i = 0;
     for (const auto &b : buttons) {
