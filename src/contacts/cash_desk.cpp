@@ -1,5 +1,6 @@
 #include "contacts/cash_desk.h"
 
+#include "browser/record_lifecycle.h"
 #include "common/amount_words.h"
 #include "common/files.h"
 #include "common/io_error.h"
@@ -141,6 +142,14 @@ bool CashDesk::saveDocument()
 {
     const auto chosen = dialogs_.saveFile(documentDialog("Zapisz dokument"));
     if (!chosen || chosen->empty())
+        return false;
+    std::vector<RecordCard::Text> cells;
+    for (int row = 0; row < kCashRows; ++row) {
+        const std::string number = " " + std::to_string(row + 1);
+        cells.push_back({"Tytułem" + number, grid.titles[std::size_t(row)]});
+        cells.push_back({"Kwota" + number, grid.amounts[std::size_t(row)]});
+    }
+    if (const auto question = unstorableTextQuestion(cells); question && !dialogs_.ask(*question))
         return false;
     std::string path = *chosen;
     if (!hasExtension(path)) {

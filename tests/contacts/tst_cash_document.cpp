@@ -377,6 +377,15 @@ void TestCashDocument::savingAsksBeforeReplacingAndKeepsTheFolder()
     // "12,50" saved as typed is read with a point and aligned.
     QCOMPARE(desk.grid.amounts[1], std::string("   12.50"));
 
+    // A character Windows-1250 cannot hold is named before saving; No saves nothing.
+    desk.grid.titles[2] = "Zwrot → kaucji";
+    dialogs.files = {folder.path("DOKUMENTY/euro.kpw")};
+    dialogs.answers = {false};
+    QVERIFY(!desk.saveDocument());
+    QVERIFY(!fileExists(folder.path("DOKUMENTY/euro.kpw")));
+    QVERIFY(QString::fromStdString(dialogs.texts("ask").back()).contains(QStringLiteral("Tytułem 3")));
+    desk.grid.titles[2].clear();
+
     // A name that does not exist changes nothing; the working folder never moves.
     dialogs.files = {folder.path("DOKUMENTY/brak.kpw")};
     QVERIFY(!desk.readDocument());
