@@ -56,6 +56,8 @@ public:
     void setTextColour(std::int32_t colour);
     void setPenColour(std::int32_t colour);
     const PrintFont &font() const { return font_; }
+    // Puts a font back as font() gave it, an empty face (the printer's own) included.
+    void setFont(const PrintFont &font) { font_ = font; }
     std::int32_t penColour() const { return pen_; }
 
     // The text with its top-left corner at (x, y).

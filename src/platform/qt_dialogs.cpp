@@ -30,10 +30,14 @@ QString qtFilter(const std::string &filter)
 
 QWidget *QtDialogs::owner() const
 {
-    QWidget *active = QApplication::activeWindow();
-    for (QWidget *w = active; w && parent_; w = w->parentWidget())
-        if (w == parent_)
-            return active;
+    // A dialog belongs to the window the user is working in (the envelope or
+    // cash document window beside the main one), so that window stays in front.
+    // Right after another dialog closed no window may be active yet: the
+    // window of that dialog is still the one.
+    if (QWidget *active = QApplication::activeWindow())
+        lastOwner_ = active;
+    if (lastOwner_ && lastOwner_->isVisible())
+        return lastOwner_;
     return parent_;
 }
 

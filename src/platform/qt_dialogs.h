@@ -2,7 +2,8 @@
 
 #include "common/dialogs.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace office {
 
@@ -26,12 +27,11 @@ public:
     bool preview(const std::string &jobName, const std::function<void(PrintCanvas &)> &draw) override;
 
 private:
-    // The window a dialog belongs to: the program's window that is active (the
-    // main window or one of its own windows, such as the envelope window), so
-    // that the dialog comes up over the window that asked for it.
+    // The parent of a dialog: the active window of the program, else the main window.
     QWidget *owner() const;
 
     QWidget *parent_;
+    mutable QPointer<QWidget> lastOwner_;
 };
 
 } // namespace office

@@ -56,7 +56,7 @@ bool QtDialogs::preview(const std::string &jobName, const std::function<void(Pri
     setUpPdfPrinter(printer);
     printer.setDocName(qs(jobName));
 
-    QDialog dialog(parent_);
+    QDialog dialog(owner());
     dialog.setObjectName(QStringLiteral("podglad_wydruku"));
     dialog.setWindowTitle(QStringLiteral("Podgląd wydruku – ") + qs(jobName));
     auto *view = new QPrintPreviewWidget(&printer, &dialog);

@@ -58,6 +58,11 @@ bool TextWindow::prepareAtStart()
 
 bool TextWindow::open(const TextWindowRequest &request)
 {
+    // A text being edited is saved before the window takes another file, as
+    // "Powrót" would save it, so reopening the window never loses it. When the
+    // save fails (reported) the window keeps the text.
+    if (isVisible() && !logic_.close(boxLines(us(memo_->toPlainText()))))
+        return true;
     if (!prepare(request)) {
         emit programMustEnd();
         return false;

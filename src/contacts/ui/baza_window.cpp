@@ -61,6 +61,14 @@ BazaWindow::BazaWindow(MainSession &session, QWidget *parent)
     item(extras, QStringLiteral("Sprawdź aktualny numer ID klienta"), QStringLiteral("SprawdzID"),
          &BazaWindow::openCounterPanel);
     documents_ = addMainMenu(QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+    for (const auto kind : {contact::CashKind::Receipt, contact::CashKind::Payment}) {
+        const bool receipt = kind == contact::CashKind::Receipt;
+        QAction *a = documents_->addAction(receipt ? QStringLiteral("Kp") : QStringLiteral("Kw"));
+        a->setObjectName(receipt ? QStringLiteral("Kp") : QStringLiteral("Kw"));
+        connect(a, &QAction::triggered, this, [this, kind] { openCashDocument(kind); });
+        connect(receipt ? form_->receiptButton() : form_->paymentButton(), &QPushButton::clicked, this,
+                [this, kind] { openCashDocument(kind); });
+    }
     addListFontItem(viewMenu());
     addCategoryNamesItem(extrasMenu());
     addCompanyDataItem(extrasMenu());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/record_lifecycle.h"
+#include "contacts/cash_document.h"
 #include "contacts/contact_variant.h"
 #include "platform/main_frame.h"
 
@@ -11,6 +12,7 @@ namespace office {
 
 class CardAids;
 class CardForm;
+class CashWindow;
 class CounterPanel;
 
 // Tbaza_f: the main window of a contact base (producers or clients): the list on
@@ -37,6 +39,9 @@ public:
     void rememberRecord();
     void insertRecord();
     void openCounterPanel();
+    // "Kp" / "Kw": the cash document window for the firm as the card shows it.
+    void openCashDocument(contact::CashKind kind);
+    CashWindow *cashWindow() const { return cash_; }
 
 protected:
     void showBuffer() override;
@@ -54,6 +59,7 @@ private:
     RecordLifecycle life_;
     QMenu *documents_;
     CardAids *aids_;
+    CashWindow *cash_ = nullptr;
 };
 
 // The shared start of both contact programs.

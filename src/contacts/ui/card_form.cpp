@@ -148,6 +148,18 @@ QWidget *CardForm::buildSections()
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 4, 0);
 
+    auto *cash = new QHBoxLayout;
+    receipt_ = new QPushButton(QStringLiteral("Kp"), inner);
+    receipt_->setObjectName(QStringLiteral("SpeedButton24"));
+    receipt_->setToolTip(QStringLiteral("Dowód wpłaty KP od tej firmy"));
+    payment_ = new QPushButton(QStringLiteral("Kw"), inner);
+    payment_->setObjectName(QStringLiteral("SpeedButton25"));
+    payment_->setToolTip(QStringLiteral("Dowód wypłaty KW dla tej firmy"));
+    cash->addWidget(receipt_);
+    cash->addWidget(payment_);
+    cash->addStretch();
+    column->addLayout(cash);
+
     const auto section = [&](const QString &title, std::initializer_list<std::pair<const char *, Field>> rows) {
         auto *box = new QGroupBox(title, inner);
         auto *form = newForm(box);

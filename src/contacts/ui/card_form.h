@@ -46,6 +46,9 @@ public:
     QPushButton *addButton() const { return add_; }
     QPushButton *deleteButton() const { return delete_; }
     QPushButton *saveButton() const { return save_; }
+    // "Kp" and "Kw" at the top of the sections: the cash documents for this firm.
+    QPushButton *receiptButton() const { return receipt_; }
+    QPushButton *paymentButton() const { return payment_; }
 
     void toBuffer(Record &buffer, bool newRecord) override;
     void showRecord(const Record &buffer) override;
@@ -71,6 +74,8 @@ private:
     QPushButton *add_;
     QPushButton *delete_;
     QPushButton *save_;
+    QPushButton *receipt_;
+    QPushButton *payment_;
 };
 
 } // namespace office
