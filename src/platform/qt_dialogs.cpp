@@ -5,9 +5,11 @@
 #include "platform/qt_text.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace office {
 namespace {
@@ -85,6 +87,47 @@ void QtDialogs::reportIoError(const IoError &error)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Błąd wejścia/wyjścia"),
                     qs(error.what()), QMessageBox::Ok, parent_);
     box.exec();
+}
+
+std::optional<std::string> QtDialogs::chooseFolder(const std::string &title, const std::string &startFolder)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent_, qs(title), qs(startFolder));
+    if (folder.isEmpty())
+        return std::nullopt;
+    return us(folder);
+}
+
+namespace {
+
+class QtProgress : public Dialogs::Progress {
+public:
+    QtProgress(QWidget *parent, const QString &title, const QString &text)
+        : dialog_(text, QStringLiteral("&Przerwij"), 0, 0, parent)
+    {
+        dialog_.setWindowTitle(title);
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.show();
+    }
+    bool advance(int done, int total) override
+    {
+        dialog_.setMaximum(total);
+        dialog_.setValue(done);
+        QCoreApplication::processEvents();
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+} // namespace
+
+std::unique_ptr<Dialogs::Progress> QtDialogs::showProgress(const std::string &title, const std::string &text)
+{
+    return std::make_unique<QtProgress>(parent_, qs(title), qs(text));
 }
 
 } // namespace office

@@ -22,6 +22,8 @@ public:
     void reportIoError(const IoError &error) override;
     // Defined in qt_print_dialog.cpp.
     std::unique_ptr<PrintCanvas> beginPrint(const std::string &jobName) override;
+    std::optional<std::string> chooseFolder(const std::string &title, const std::string &startFolder) override;
+    std::unique_ptr<Progress> showProgress(const std::string &title, const std::string &text) override;
 
 private:
     QWidget *parent_;

@@ -7,6 +7,7 @@
 #include "invoicing/invoice_list.h"
 #include "invoicing/invoice_totals.h"
 #include "invoicing/ui/currency_panel.h"
+#include "invoicing/ui/einvoice_actions.h"
 #include "invoicing/ui/invoice_browser_tools.h"
 #include "invoicing/ui/invoice_form.h"
 #include "invoicing/ui/item_panel.h"
@@ -106,7 +107,8 @@ void FakturaWindow::buildMenus()
 
     buildViewMenu();
     addListFontItem(viewMenu());
-    addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
+    QMenu *printouts = addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
+    new EInvoiceActions(*this, printouts);
     QMenu *extras = addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
     addCompanyDataItem(extras);
     addSharedExtras(extras);
