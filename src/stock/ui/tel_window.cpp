@@ -103,7 +103,7 @@ void TelWindow::startUp()
     if (session().prepared())
         session().guarded([&] { names_ = readWarehouseNames(session().dataDirectory().path); });
     for (int i = 0; i < 5; ++i)
-        warehouseButtons_[i]->setText(qs(names_[std::size_t(i)]));
+        warehouseButtons_[i]->setText(qs(warehouseCaption(names_, i + 1)));
     placeChooser();
     openPanel(chooser_);
     warehouseButtons_.front()->setFocus();
@@ -112,7 +112,7 @@ void TelWindow::startUp()
 void TelWindow::chooseWarehouse(int warehouse)
 {
     session().chooseWarehouse(warehouse);
-    warehouseName_->setText(qs(names_[std::size_t(warehouse - 1)]));
+    warehouseName_->setText(qs(warehouseCaption(names_, warehouse)));
     closePanel(chooser_);
     if (session().prepared())
         initialise();
