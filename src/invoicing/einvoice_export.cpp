@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <set>
 
 namespace office::invoice {
 namespace {
@@ -40,38 +39,58 @@ void FolderDestination::deliver(const InvoiceCard &document, const std::string &
     written_.push_back(chosen);
 }
 
-EInvoiceRegister EInvoiceRegister::read(const std::string &registerPath)
+EInvoiceRegister::EInvoiceRegister(const std::vector<Record> &records)
 {
-    const RewriteLock reading(registerPath, RewriteLock::Use::Read);
-    return EInvoiceRegister(readAllRecords(registerPath, kRecordSize));
+    for (const Record &record : records)
+        add(record);
 }
 
-std::vector<InvoiceCard> EInvoiceRegister::issued(const std::string &from, const std::string &to) const
+EInvoiceRegister EInvoiceRegister::read(const std::string &registerPath)
 {
-    std::vector<InvoiceCard> found;
-    for (const Record &record : records_) {
-        if (!isEInvoiceRecord(record))
-            continue;
-        const std::string date = record.text(data.offset, data.capacity);
-        if ((!from.empty() && date < from) || (!to.empty() && date > to))
-            continue;
-        found.push_back(cardOf(record));
+    EInvoiceRegister found;
+    const RewriteLock reading(registerPath, RewriteLock::Use::Read);
+    RecordFile file = RecordFile::openForReading(registerPath, kRecordSize);
+    forEachRecord(file, [&](int, const Record &record) {
+        found.add(record);
+        return true;
+    });
+    return found;
+}
+
+void EInvoiceRegister::add(const Record &record)
+{
+    if (!isEInvoiceRecord(record))
+        return;
+    const std::size_t i = documents_.size();
+    documents_.push_back(record);
+    byIdentifier_.emplace(record.rawText(id.offset, id.capacity), i);
+    byNumber_[record.rawText(numer.offset, numer.capacity) + "/" +
+              record.rawText(rozszerzenie.offset, rozszerzenie.capacity)]
+        .push_back(i);
+}
+
+InvoiceCard EInvoiceRegister::document(std::size_t i) const
+{
+    return cardOf(documents_.at(i));
+}
+
+std::vector<std::size_t> EInvoiceRegister::issued(const std::string &from, const std::string &to) const
+{
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < documents_.size(); ++i) {
+        const std::string date = documents_[i].text(data.offset, data.capacity);
+        if ((from.empty() || date >= from) && (to.empty() || date <= to))
+            found.push_back(i);
     }
     return found;
 }
 
-std::vector<InvoiceCard> EInvoiceRegister::withIdentifiers(const std::vector<std::string> &identifiers) const
+std::vector<std::size_t> EInvoiceRegister::withIdentifiers(const std::vector<std::string> &identifiers) const
 {
-    std::vector<InvoiceCard> found;
-    for (const std::string &wanted : identifiers) {
-        const std::string raw = utf8ToCp1250(wanted);
-        for (const Record &record : records_)
-            if (record.rawView(id.offset, id.capacity) == raw) {
-                if (isEInvoiceRecord(record))
-                    found.push_back(cardOf(record));
-                break;
-            }
-    }
+    std::vector<std::size_t> found;
+    for (const std::string &wanted : identifiers)
+        if (const auto at = byIdentifier_.find(utf8ToCp1250(wanted)); at != byIdentifier_.end())
+            found.push_back(at->second);
     return found;
 }
 
@@ -82,19 +101,14 @@ std::optional<InvoiceCard> EInvoiceRegister::corrected(const InvoiceCard &correc
     const std::string wanted = utf8ToCp1250(named);
     if (cp1250ToUtf8(wanted) != named)
         return std::nullopt;
-    const std::string own = utf8ToCp1250(correction.text(id));
-    const Record *last = nullptr;
-    for (const Record &record : records_) {
-        if (!isEInvoiceRecord(record) || (!own.empty() && record.rawView(id.offset, id.capacity) == own))
-            continue;
-        const std::string number = record.rawText(numer.offset, numer.capacity) + "/" +
-                                   record.rawText(rozszerzenie.offset, rozszerzenie.capacity);
-        if (number == wanted)
-            last = &record;
-    }
-    if (last == nullptr)
+    const auto same = byNumber_.find(wanted);
+    if (same == byNumber_.end())
         return std::nullopt;
-    return cardOf(*last);
+    const std::string own = utf8ToCp1250(correction.text(id));
+    for (auto i = same->second.rbegin(); i != same->second.rend(); ++i)
+        if (own.empty() || documents_[*i].rawView(id.offset, id.capacity) != own)
+            return cardOf(documents_[*i]);
+    return std::nullopt;
 }
 
 std::string currentUtcTimestamp()
@@ -123,7 +137,7 @@ std::string ExportSummary::countsLine() const
     return line;
 }
 
-ExportSummary exportEInvoices(const std::vector<InvoiceCard> &documents, const EInvoiceRegister &documentRegister,
+ExportSummary exportEInvoices(const std::vector<std::size_t> &documents, const EInvoiceRegister &documentRegister,
                               const CompanyData &seller, const std::string &createdAt,
                               EInvoiceDestination &destination,
                               const std::function<bool(int done, int total)> &progress)
@@ -135,7 +149,7 @@ ExportSummary exportEInvoices(const std::vector<InvoiceCard> &documents, const E
             summary.cancelled = true;
             return summary;
         }
-        const InvoiceCard &document = documents[std::size_t(done)];
+        const InvoiceCard document = documentRegister.document(documents[std::size_t(done)]);
         EInvoiceSource source{document, seller, std::nullopt, createdAt};
         if (isCorrection(document.type))
             source.corrected = documentRegister.corrected(document);

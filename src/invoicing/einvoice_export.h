@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace office::invoice {
@@ -35,21 +36,24 @@ private:
     std::vector<std::string> written_;
 };
 
-// The register as one export reads it, once.
+// The VAT invoices and corrections of the register as one export reads them,
+// once; the other documents are left out as the file is read.
 class EInvoiceRegister {
 public:
-    explicit EInvoiceRegister(std::vector<Record> records) : records_(std::move(records)) {}
-    // DANE/spis_fa.dat read whole, sharing the lock of whole-file readers. Throws IoError.
+    explicit EInvoiceRegister(const std::vector<Record> &records);
+    // DANE/spis_fa.dat, sharing the lock of whole-file readers. Throws IoError.
     static EInvoiceRegister read(const std::string &registerPath);
 
-    const std::vector<Record> &records() const { return records_; }
+    std::size_t size() const { return documents_.size(); }
+    // Document i (0 .. size() - 1) as the card shows it.
+    InvoiceCard document(std::size_t i) const;
 
-    // The VAT invoices and corrections issued from `from` to `to` (YYYY-MM-DD,
-    // either empty for no bound), in register order.
-    std::vector<InvoiceCard> issued(const std::string &from, const std::string &to) const;
-    // The VAT invoices and corrections among the documents with these
-    // identifiers, in the order given; other documents are left out.
-    std::vector<InvoiceCard> withIdentifiers(const std::vector<std::string> &identifiers) const;
+    // The documents issued from `from` to `to` (YYYY-MM-DD, either empty for
+    // no bound), in register order.
+    std::vector<std::size_t> issued(const std::string &from, const std::string &to) const;
+    // The documents with these identifiers, in the order given; identifiers of
+    // other documents, or of none, are left out.
+    std::vector<std::size_t> withIdentifiers(const std::vector<std::string> &identifiers) const;
 
     // The document a correction corrects: of the VAT invoices and corrections
     // whose number "/" extension is its `nrkorekty` exactly, the last in the
@@ -58,7 +62,12 @@ public:
     std::optional<InvoiceCard> corrected(const InvoiceCard &correction) const;
 
 private:
-    std::vector<Record> records_;
+    EInvoiceRegister() = default;
+    void add(const Record &record);
+
+    std::vector<Record> documents_;
+    std::unordered_map<std::string, std::size_t> byIdentifier_;         // Windows-1250 `id`
+    std::unordered_map<std::string, std::vector<std::size_t>> byNumber_; // "numer/rozszerzenie"
 };
 
 // The moment an export makes its files, UTC, as the schema writes it.
@@ -76,11 +85,11 @@ struct ExportSummary {
     std::string countsLine() const;
 };
 
-// Makes and delivers the e-invoice of each document in turn. `progress(done,
+// Makes and delivers the e-invoice of each document (of the register) in turn. `progress(done,
 // total)` is asked before each document and after the last; false stops the
 // export there. A refused document is listed and the export goes on; a file
 // error stops it.
-ExportSummary exportEInvoices(const std::vector<InvoiceCard> &documents, const EInvoiceRegister &documentRegister,
+ExportSummary exportEInvoices(const std::vector<std::size_t> &documents, const EInvoiceRegister &documentRegister,
                               const CompanyData &seller, const std::string &createdAt,
                               EInvoiceDestination &destination,
                               const std::function<bool(int done, int total)> &progress = {});

@@ -11,6 +11,7 @@
 using namespace office;
 using namespace office::invoice;
 using office::testing::document;
+using office::testing::recordOf;
 using office::testing::seller;
 
 namespace {
@@ -22,14 +23,6 @@ InvoiceCard numbered(InvoiceCard card, const std::string &number, const std::str
     card.text(rozszerzenie) = extension;
     card.text(data) = date;
     return card;
-}
-
-Record recordOf(InvoiceCard card, const std::string &identifier)
-{
-    card.text(id) = identifier;
-    Record record(kRecordSize);
-    PodstawDoPliku(card, record, true);
-    return record;
 }
 
 // A register of January and February: two invoices with one number (a year's
@@ -71,7 +64,7 @@ private slots:
 void TestEInvoiceExport::correctedDocumentIsTheLastOfItsNumber()
 {
     const EInvoiceRegister documents(sampleRegister());
-    const InvoiceCard correction = documents.withIdentifiers({"4"}).at(0);
+    const InvoiceCard correction = documents.document(documents.withIdentifiers({"4"}).at(0));
     const auto corrected = documents.corrected(correction);
     QVERIFY(corrected);
     // The later invoice 1/2026, not the pro forma of that number, nor the correction itself.
@@ -120,10 +113,10 @@ void TestEInvoiceExport::stoppedExportKeepsWhatItWrote()
 void TestEInvoiceExport::listOrderAndOtherTypes()
 {
     const EInvoiceRegister documents(sampleRegister());
-    const std::vector<InvoiceCard> chosen = documents.withIdentifiers({"6", "2", "1", "99"});
+    const std::vector<std::size_t> chosen = documents.withIdentifiers({"6", "2", "1", "99"});
     QCOMPARE(chosen.size(), std::size_t(2));
-    QCOMPARE(chosen[0].text(numer), std::string("4"));
-    QCOMPARE(chosen[1].text(data), std::string("2026-01-05"));
+    QCOMPARE(documents.document(chosen[0]).text(numer), std::string("4"));
+    QCOMPARE(documents.document(chosen[1]).text(data), std::string("2026-01-05"));
 }
 
 void TestEInvoiceExport::commandLine_data()

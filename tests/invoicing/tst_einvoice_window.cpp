@@ -20,11 +20,8 @@ namespace {
 
 Record recordOf(InvoiceCard card, const std::string &identifier, const std::string &number)
 {
-    card.text(id) = identifier;
     card.text(numer) = number;
-    Record record(kRecordSize);
-    PodstawDoPliku(card, record, true);
-    return record;
+    return office::testing::recordOf(card, identifier);
 }
 
 // An installation with a company and three documents: VAT invoice 5/2026, a

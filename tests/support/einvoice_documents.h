@@ -65,4 +65,13 @@ inline CompanyData seller()
     return company;
 }
 
+// The document as the register stores it, under an identifier.
+inline Record recordOf(invoice::InvoiceCard card, const std::string &identifier)
+{
+    card.text(invoice::id) = identifier;
+    Record record(invoice::kRecordSize);
+    invoice::PodstawDoPliku(card, record, true);
+    return record;
+}
+
 } // namespace office::testing

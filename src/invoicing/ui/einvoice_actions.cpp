@@ -73,7 +73,7 @@ void EInvoiceActions::exportList()
     MainSession &session = window_.session();
     Dialogs &dialogs = session.dialogs();
     const std::vector<std::string> identifiers = session.list().identifiers;
-    std::vector<InvoiceCard> documents;
+    std::vector<std::size_t> documents;
     std::optional<EInvoiceRegister> documentRegister;
     CompanyData seller;
     const bool read = session.guarded([&] {

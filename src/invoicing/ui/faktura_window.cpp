@@ -108,11 +108,11 @@ void FakturaWindow::buildMenus()
     buildViewMenu();
     addListFontItem(viewMenu());
     QMenu *printouts = addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
-    new EInvoiceActions(*this, printouts);
     QMenu *extras = addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
     addCompanyDataItem(extras);
     addSharedExtras(extras);
     new InvoiceBrowserTools(*this);
+    new EInvoiceActions(*this, printouts);
 }
 
 void FakturaWindow::startUp()
