@@ -2,6 +2,7 @@
 
 #include "common/codepage.h"
 #include "common/numbers.h"
+#include "common/xml_writer.h"
 #include "invoicing/document_types.h"
 #include "invoicing/einvoice_schema.h"
 #include "invoicing/invoice_totals.h"
@@ -93,57 +94,6 @@ std::string amount(Amount value)
 {
     return formatNumber(value, 0);
 }
-
-// The few elements of the schema this export writes, indented two blanks a level.
-class XmlWriter {
-public:
-    XmlWriter() { out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"; }
-
-    void open(const std::string &name, const std::string &attributes = {})
-    {
-        indent();
-        out_ += '<' + name + attributes + ">\n";
-        ++depth_;
-    }
-    void close(const std::string &name)
-    {
-        --depth_;
-        indent();
-        out_ += "</" + name + ">\n";
-    }
-    void leaf(const std::string &name, const std::string &value, const std::string &attributes = {})
-    {
-        indent();
-        out_ += '<' + name + attributes + '>';
-        escape(value);
-        out_ += "</" + name + ">\n";
-    }
-    // An element written only when there is a text for it.
-    void optionalLeaf(const std::string &name, const std::string &value)
-    {
-        if (!value.empty())
-            leaf(name, value);
-    }
-    const std::string &text() const { return out_; }
-
-private:
-    void indent() { out_.append(std::size_t(depth_) * 2, ' '); }
-    void escape(const std::string &value)
-    {
-        for (char c : value) {
-            switch (c) {
-            case '&': out_ += "&amp;"; break;
-            case '<': out_ += "&lt;"; break;
-            case '>': out_ += "&gt;"; break;
-            case '"': out_ += "&quot;"; break;
-            default: out_ += c;
-            }
-        }
-    }
-
-    std::string out_;
-    int depth_ = 0;
-};
 
 // The sums of the schema by kind of rate, in the order the schema lists them:
 // net, VAT and VAT in zloty for a foreign currency (only the taxed rates).
@@ -362,11 +312,11 @@ void writeBuyerIdentity(XmlWriter &w, const std::string &nipText, std::string &c
         rest.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ+*") == std::string::npos) {
         w.leaf("KodUE", code);
         w.leaf("NrVatUE", rest);
-        // The country list of addresses knows Greece and Northern Ireland by other codes.
-        country = code == "EL" ? "GR" : code == "XI" ? "GB" : code;
+        // The country list of addresses knows Greece by its ISO code.
+        country = code == "EL" ? "GR" : code;
         return;
     }
-    w.leaf("NrID", clean(nipText).substr(0, 50));
+    w.leaf("NrID", clean(nipText));
 }
 
 // The payment form as the schema numbers it, from the text of the card.
@@ -424,29 +374,42 @@ void writeLines(XmlWriter &w, const std::vector<Line> &lines, int &number, const
     }
 }
 
-std::string build(const EInvoiceSource &source)
+// Everything an e-invoice says, checked: a document that gets this far is
+// written whole.
+struct Checked {
+    Checked(const InvoiceCard &document, const CompanyData &seller) : doc(document), company(seller) {}
+
+    const InvoiceCard &doc;
+    const CompanyData &company;
+    bool correction = false;
+    std::string number, issued, buyerName, rate;
+    Party seller;
+    DocumentAmounts after, before;
+    std::string correctedNumber, correctedDate;
+    bool exempt = false, reverseCharge = false;
+    std::string exemptionGround;
+};
+
+Checked check(const EInvoiceSource &source)
 {
     const InvoiceCard &doc = source.document;
     if (!isEInvoiceType(doc.type))
         throw Refused{notEInvoiceNotice(doc.type)};
-    const bool correction = doc.type == 2;
-
-    const std::string number = clean(eInvoiceNumber(doc));
+    Checked c{doc, source.seller};
+    c.correction = isCorrection(doc.type);
+    c.number = clean(eInvoiceNumber(doc));
     if (clean(doc.text(numer)).empty())
         throw Refused{"Dokument nie ma numeru (numer)."};
-    const std::string issued = clean(doc.text(data));
-    if (!isInvoiceDate(issued))
-        throw Refused{"Data wystawienia (data) " + quoted(issued) + " nie jest datą RRRR-MM-DD."};
-    const Party seller = sellerOf(source.seller);
-    const std::string buyerName = clean(doc.text(nazwa1));
-    if (buyerName.empty())
+    c.issued = clean(doc.text(data));
+    if (!isInvoiceDate(c.issued))
+        throw Refused{"Data wystawienia (data) " + quoted(c.issued) + " nie jest datą RRRR-MM-DD."};
+    c.seller = sellerOf(source.seller);
+    c.buyerName = clean(doc.text(nazwa1));
+    if (c.buyerName.empty())
         throw Refused{"Nazwa nabywcy (nazwa1) jest pusta."};
-    const std::string rate = doc.euro ? exchangeRate(clean(doc.text(przelicznik))) : std::string();
-
-    DocumentAmounts after = amountsOf(doc, "");
-    DocumentAmounts before;
-    std::string correctedNumber, correctedDate;
-    if (correction) {
+    c.rate = doc.euro ? exchangeRate(clean(doc.text(przelicznik))) : std::string();
+    c.after = amountsOf(doc, "");
+    if (c.correction) {
         const std::string named = clean(doc.text(nrkorekty));
         if (named.empty())
             throw Refused{"Korekta nie podaje numeru korygowanego dokumentu (nrkorekty)."};
@@ -454,98 +417,97 @@ std::string build(const EInvoiceSource &source)
             throw Refused{"Korygowanego dokumentu " + quoted(named) +
                           " (nrkorekty) nie ma w rejestrze: e-faktura korygująca wymaga jego daty wystawienia."};
         const InvoiceCard &old = *source.corrected;
-        correctedNumber = clean(eInvoiceNumber(old));
-        correctedDate = clean(old.text(data));
-        if (!isInvoiceDate(correctedDate))
-            throw Refused{"Data wystawienia korygowanego dokumentu " + quoted(named) + " " + quoted(correctedDate) +
-                          " nie jest datą RRRR-MM-DD."};
+        c.correctedNumber = clean(eInvoiceNumber(old));
+        c.correctedDate = clean(old.text(data));
+        if (!isInvoiceDate(c.correctedDate))
+            throw Refused{"Data wystawienia korygowanego dokumentu " + quoted(named) + " " +
+                          quoted(c.correctedDate) + " nie jest datą RRRR-MM-DD."};
         if (old.euro != doc.euro)
             throw Refused{"Korekta i korygowany dokument " + quoted(named) + " są w różnych walutach."};
-        before = amountsOf(old, " korygowanego dokumentu " + quoted(named));
+        c.before = amountsOf(old, " korygowanego dokumentu " + quoted(named));
     }
-    bool exempt = false, reverseCharge = false;
-    for (const DocumentAmounts *a : {&after, &before})
+    for (const DocumentAmounts *a : {&c.after, &c.before})
         for (const Line &line : a->lines) {
-            exempt = exempt || line.rate.sum == kExempt;
-            reverseCharge = reverseCharge || line.rate.sum == kReverseCharge;
+            c.exempt = c.exempt || line.rate.sum == kExempt;
+            c.reverseCharge = c.reverseCharge || line.rate.sum == kReverseCharge;
         }
-    const std::string ground = exempt ? exemptionGround(doc) : std::string();
+    if (c.exempt)
+        c.exemptionGround = exemptionGround(doc);
+    return c;
+}
 
-    XmlWriter w;
-    w.open("Faktura", std::string(" xmlns=\"") + kNamespace + "\"");
+void writeAddress(XmlWriter &w, const std::string &country, const std::string &first, const std::string &second)
+{
+    w.open("Adres");
+    w.leaf("KodKraju", country);
+    w.leaf("AdresL1", first.empty() ? second : first);
+    w.optionalLeaf("AdresL2", first.empty() ? std::string() : second);
+    w.close("Adres");
+}
+
+void writeParties(XmlWriter &w, const Checked &c, const std::string &createdAt)
+{
     w.open("Naglowek");
     w.leaf("KodFormularza", "FA", " kodSystemowy=\"FA (3)\" wersjaSchemy=\"1-0E\"");
     w.leaf("WariantFormularza", "3");
-    w.leaf("DataWytworzeniaFa", source.createdAt);
+    w.leaf("DataWytworzeniaFa", createdAt);
     w.leaf("SystemInfo", kSystemInfo);
     w.close("Naglowek");
 
     w.open("Podmiot1");
-    if (doc.eu)
+    if (c.doc.eu)
         w.leaf("PrefiksPodatnika", "PL");
     w.open("DaneIdentyfikacyjne");
-    w.leaf("NIP", seller.nip);
-    w.leaf("Nazwa", seller.name);
+    w.leaf("NIP", c.seller.nip);
+    w.leaf("Nazwa", c.seller.name);
     w.close("DaneIdentyfikacyjne");
-    w.open("Adres");
-    w.leaf("KodKraju", "PL");
-    w.leaf("AdresL1", seller.line1);
-    w.optionalLeaf("AdresL2", seller.line2);
-    w.close("Adres");
+    writeAddress(w, "PL", c.seller.line1, c.seller.line2);
     w.close("Podmiot1");
 
     w.open("Podmiot2");
     w.open("DaneIdentyfikacyjne");
     std::string country;
-    writeBuyerIdentity(w, doc.text(nip), country);
-    w.leaf("Nazwa", buyerName);
+    writeBuyerIdentity(w, c.doc.text(nip), country);
+    w.leaf("Nazwa", c.buyerName);
     w.close("DaneIdentyfikacyjne");
-    const std::string second = clean(doc.text(nazwa2));
-    const std::string third = clean(doc.text(nazwa3));
-    if (!second.empty() || !third.empty()) {
-        w.open("Adres");
-        w.leaf("KodKraju", country);
-        w.leaf("AdresL1", second.empty() ? third : second);
-        w.optionalLeaf("AdresL2", second.empty() ? std::string() : third);
-        w.close("Adres");
-    }
+    const std::string second = clean(c.doc.text(nazwa2));
+    const std::string third = clean(c.doc.text(nazwa3));
+    if (!second.empty() || !third.empty())
+        writeAddress(w, country, second, third);
     w.leaf("JST", "2");
     w.leaf("GV", "2");
     w.close("Podmiot2");
+}
 
-    w.open("Fa");
-    w.leaf("KodWaluty", doc.euro ? "EUR" : "PLN");
-    w.leaf("P_1", issued);
-    w.optionalLeaf("P_1M", clean(doc.text(miejscowosc)));
-    w.leaf("P_2", number);
-    const std::string delivered = clean(doc.text(datauslugi));
-    if (isInvoiceDate(delivered) && delivered != issued)
-        w.leaf("P_6", delivered);
-    // A correction states its sums as the change against the corrected document.
-    const Amount exchange = doc.euro ? numberValue(rate) : 0;
+// A correction states its sums as the change against the corrected document.
+void writeSums(XmlWriter &w, const Checked &c)
+{
+    const Amount exchange = c.doc.euro ? numberValue(c.rate) : 0;
     for (std::size_t s = 0; s < kSums.size(); ++s) {
-        if (!after.used[s] && !before.used[s])
+        if (!c.after.used[s] && !c.before.used[s])
             continue;
-        const Amount net = after.net[s] - before.net[s];
-        const Amount tax = after.vat[s] - before.vat[s];
-        w.leaf(kSums[s].net, amount(net));
-        if (kSums[s].vat != nullptr) {
-            w.leaf(kSums[s].vat, amount(tax));
-            if (doc.euro)
-                w.leaf(kSums[s].vatInZloty, amount(numberValue(amount(tax)) * exchange));
-        }
+        w.leaf(kSums[s].net, amount(c.after.net[s] - c.before.net[s]));
+        if (kSums[s].vat == nullptr)
+            continue;
+        const std::string tax = amount(c.after.vat[s] - c.before.vat[s]);
+        w.leaf(kSums[s].vat, tax);
+        if (c.doc.euro)
+            w.leaf(kSums[s].vatInZloty, amount(numberValue(tax) * exchange));
     }
-    w.leaf("P_15", amount(after.gross - before.gross));
+    w.leaf("P_15", amount(c.after.gross - c.before.gross));
+}
 
+void writeAnnotations(XmlWriter &w, const Checked &c)
+{
     w.open("Adnotacje");
     w.leaf("P_16", "2");
     w.leaf("P_17", "2");
-    w.leaf("P_18", reverseCharge ? "1" : "2");
+    w.leaf("P_18", c.reverseCharge ? "1" : "2");
     w.leaf("P_18A", "2");
     w.open("Zwolnienie");
-    if (exempt) {
+    if (c.exempt) {
         w.leaf("P_19", "1");
-        w.leaf("P_19A", ground);
+        w.leaf("P_19A", c.exemptionGround);
     } else {
         w.leaf("P_19N", "1");
     }
@@ -559,30 +521,34 @@ std::string build(const EInvoiceSource &source)
     w.close("PMarzy");
     w.close("Adnotacje");
 
-    w.leaf("RodzajFaktury", correction ? "KOR" : "VAT");
-    if (correction) {
+    w.leaf("RodzajFaktury", c.correction ? "KOR" : "VAT");
+    if (c.correction) {
         w.open("DaneFaKorygowanej");
-        w.leaf("DataWystFaKorygowanej", correctedDate);
-        w.leaf("NrFaKorygowanej", correctedNumber);
+        w.leaf("DataWystFaKorygowanej", c.correctedDate);
+        w.leaf("NrFaKorygowanej", c.correctedNumber);
         // Issued by this program, outside the national system: no national number.
         w.leaf("NrKSeFN", "1");
         w.close("DaneFaKorygowanej");
     }
+}
 
+// What the card says that the schema has no field for goes in as key and value.
+void writeNotes(XmlWriter &w, const Checked &c)
+{
     std::vector<std::pair<std::string, std::string>> notes;
+    const std::string delivered = clean(c.doc.text(datauslugi));
     if (!delivered.empty() && !isInvoiceDate(delivered))
         notes.emplace_back("Data dostawy lub wykonania usługi", delivered);
-    const std::string term = clean(doc.text(terminzaplaty));
+    const std::string term = clean(c.doc.text(terminzaplaty));
     if (!term.empty() && !isPaymentDate(term))
         notes.emplace_back("Termin płatności", term);
-    const std::string paidOn = clean(doc.text(datazaplacenia));
-    const bool paid = doc.paid && isPaymentDate(paidOn);
-    if (doc.paid && !paid && !paidOn.empty())
+    const std::string paidOn = clean(c.doc.text(datazaplacenia));
+    if (c.doc.paid && !paidOn.empty() && !isPaymentDate(paidOn))
         notes.emplace_back("Data zapłaty", paidOn);
     for (const Field &f : {info1, info2})
-        if (const std::string line = clean(doc.text(f)); !line.empty())
+        if (const std::string line = clean(c.doc.text(f)); !line.empty())
             notes.emplace_back("Nabywca", line);
-    if (const std::string issuer = clean(doc.text(wystawca)); !issuer.empty())
+    if (const std::string issuer = clean(c.doc.text(wystawca)); !issuer.empty())
         notes.emplace_back("Wystawca", issuer);
     for (const auto &[key, value] : notes) {
         w.open("DodatkowyOpis");
@@ -590,59 +556,88 @@ std::string build(const EInvoiceSource &source)
         w.leaf("Wartosc", value);
         w.close("DodatkowyOpis");
     }
+}
 
-    int lineNumber = 0;
-    writeLines(w, before.lines, lineNumber, rate, true);
-    writeLines(w, after.lines, lineNumber, rate, false);
-
-    const std::string form = clean(doc.text(sposobzaplaty));
+void writePayment(XmlWriter &w, const Checked &c)
+{
+    const std::string paidOn = clean(c.doc.text(datazaplacenia));
+    const bool paid = c.doc.paid && isPaymentDate(paidOn);
+    const std::string term = clean(c.doc.text(terminzaplaty));
+    const std::string form = clean(c.doc.text(sposobzaplaty));
     std::string account;
-    for (char c : source.seller.texts[4])
-        if (c != ' ' && c != '-')
-            account += c;
+    for (char ch : c.company.texts[4])
+        if (ch != ' ' && ch != '-')
+            account += ch;
     if (!account.empty() && (account.size() < 10 || account.size() > 34))
-        throw Refused{"Konto sprzedawcy " + quoted(clean(source.seller.texts[4])) +
+        throw Refused{"Konto sprzedawcy " + quoted(clean(c.company.texts[4])) +
                       " nie jest numerem rachunku (10 do 34 znaków): popraw dane firmy (piąta linia)."};
-    if (paid || isPaymentDate(term) || !form.empty() || !account.empty()) {
-        w.open("Platnosc");
-        if (paid) {
-            w.leaf("Zaplacono", "1");
-            w.leaf("DataZaplaty", paidOn);
-        }
-        if (isPaymentDate(term)) {
-            w.open("TerminPlatnosci");
-            w.leaf("Termin", term);
-            w.close("TerminPlatnosci");
-        }
-        if (const int code = paymentFormCode(form); code != 0) {
-            w.leaf("FormaPlatnosci", std::to_string(code));
-        } else if (!form.empty()) {
-            w.leaf("PlatnoscInna", "1");
-            w.leaf("OpisPlatnosci", form);
-        }
-        if (!account.empty()) {
-            w.open("RachunekBankowy");
-            w.leaf("NrRB", account);
-            w.optionalLeaf("NazwaBanku", clean(source.seller.texts[5]));
-            w.close("RachunekBankowy");
-        }
-        w.close("Platnosc");
+    if (!paid && !isPaymentDate(term) && form.empty() && account.empty())
+        return;
+    w.open("Platnosc");
+    if (paid) {
+        w.leaf("Zaplacono", "1");
+        w.leaf("DataZaplaty", paidOn);
     }
-    w.close("Fa");
+    if (isPaymentDate(term)) {
+        w.open("TerminPlatnosci");
+        w.leaf("Termin", term);
+        w.close("TerminPlatnosci");
+    }
+    if (const int code = paymentFormCode(form); code != 0) {
+        w.leaf("FormaPlatnosci", std::to_string(code));
+    } else if (!form.empty()) {
+        w.leaf("PlatnoscInna", "1");
+        w.leaf("OpisPlatnosci", form);
+    }
+    if (!account.empty()) {
+        w.open("RachunekBankowy");
+        w.leaf("NrRB", account);
+        w.optionalLeaf("NazwaBanku", clean(c.company.texts[5]));
+        w.close("RachunekBankowy");
+    }
+    w.close("Platnosc");
+}
 
+void writeFooters(XmlWriter &w, const Checked &c)
+{
     std::vector<std::string> footers;
     for (const Field &f : {stopka1, stopka2})
-        if (const std::string footer = clean(doc.text(f)); !footer.empty())
+        if (const std::string footer = clean(c.doc.text(f)); !footer.empty())
             footers.push_back(footer);
-    if (!footers.empty()) {
-        w.open("Stopka");
-        for (const std::string &footer : footers) {
-            w.open("Informacje");
-            w.leaf("StopkaFaktury", footer);
-            w.close("Informacje");
-        }
-        w.close("Stopka");
+    if (footers.empty())
+        return;
+    w.open("Stopka");
+    for (const std::string &footer : footers) {
+        w.open("Informacje");
+        w.leaf("StopkaFaktury", footer);
+        w.close("Informacje");
     }
+    w.close("Stopka");
+}
+
+std::string build(const EInvoiceSource &source)
+{
+    const Checked c = check(source);
+    XmlWriter w;
+    w.open("Faktura", std::string(" xmlns=\"") + kNamespace + "\"");
+    writeParties(w, c, source.createdAt);
+    w.open("Fa");
+    w.leaf("KodWaluty", c.doc.euro ? "EUR" : "PLN");
+    w.leaf("P_1", c.issued);
+    w.optionalLeaf("P_1M", clean(c.doc.text(miejscowosc)));
+    w.leaf("P_2", c.number);
+    const std::string delivered = clean(c.doc.text(datauslugi));
+    if (isInvoiceDate(delivered) && delivered != c.issued)
+        w.leaf("P_6", delivered);
+    writeSums(w, c);
+    writeAnnotations(w, c);
+    writeNotes(w, c);
+    int lineNumber = 0;
+    writeLines(w, c.before.lines, lineNumber, c.rate, true);
+    writeLines(w, c.after.lines, lineNumber, c.rate, false);
+    writePayment(w, c);
+    w.close("Fa");
+    writeFooters(w, c);
     w.close("Faktura");
     return w.text();
 }
@@ -680,10 +675,17 @@ std::optional<std::string> validNip(std::string_view text)
 {
     std::string digits;
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    if (text.substr(i, 2) == "PL" || text.substr(i, 2) == "pl")
-        i += 2;
+    const auto skip = [&](std::string_view word) {
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+        const std::string_view at = text.substr(i, word.size());
+        if (at.size() == word.size() && lowerAscii(std::string(at)) == word)
+            i += word.size();
+    };
+    // "NIP: PL 725-100-00-01" as well as the digits alone.
+    skip("nip");
+    skip(":");
+    skip("pl");
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (std::isdigit(static_cast<unsigned char>(c)))

@@ -42,8 +42,8 @@ std::string notEInvoiceNotice(int documentType);
 // without a name or rate, totals that differ from the rows, and so on.
 EInvoice makeEInvoice(const EInvoiceSource &source);
 
-// A Polish NIP as its ten digits: blanks, dashes and a leading "PL" are
-// allowed around them, and the last digit must be the check digit of the nine
+// A Polish NIP as its ten digits: blanks, dashes and a leading "NIP:" or
+// "PL" are allowed around them, and the last digit must be the check digit of the nine
 // before it. nullopt for anything else.
 std::optional<std::string> validNip(std::string_view text);
 

@@ -279,6 +279,7 @@ void TestEInvoice::nipCheck_data()
     QTest::addColumn<QString>("digits");
     QTest::newRow("plain") << "7251000001" << "7251000001";
     QTest::newRow("dashes and PL") << "PL 725-100-00-01" << "7251000001";
+    QTest::newRow("with its label") << "NIP: 725 100 00 01" << "7251000001";
     QTest::newRow("wrong check digit") << "7251000002" << "";
     QTest::newRow("nine digits") << "725100000" << "";
     QTest::newRow("letters") << "725100000A" << "";
