@@ -3,7 +3,7 @@
 // numbered and appended, each followed by the list rebuild. Compared with
 // copying the register in the same run. Prints "invoice_save_50k ratio <x.xx>"
 // and "invoice_new_50k ratio <x.xx>".
-#include "file_copy.h"
+#include "measure.h"
 
 #include "browser/record_lifecycle.h"
 #include "common/record_file.h"
@@ -59,16 +59,11 @@ Record document(int n)
 
 int main()
 {
-    std::string pattern = (fs::temp_directory_path() / "bench_invoice_save.XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const fs::path dir(pattern);
     int status = 0;
     try {
-        for (const char *folder : {"Admini", "DANE", "KOSZ", "OPISY", "FONT"})
-            fs::create_directory(dir / folder);
+        const bench::TemporaryFolder folder("bench_invoice_save");
+        folder.makeDataFolders();
+        const fs::path dir = folder.path();
         {
             std::vector<Record> records;
             records.reserve(kDocuments);
@@ -122,7 +117,5 @@ int main()
         std::fprintf(stderr, "bench_invoice_save: %s\n", error.what());
         status = 1;
     }
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
     return status;
 }

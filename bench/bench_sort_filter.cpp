@@ -1,6 +1,6 @@
 // Sorting and filtering a base of 100 000 contacts, each against copying the
 // same main file in the same run.
-#include "file_copy.h"
+#include "measure.h"
 
 #include "browser/list_builder.h"
 #include "browser/sorting.h"
@@ -23,15 +23,7 @@ namespace {
 
 std::vector<Record> generateBase(int count)
 {
-    std::mt19937 random(7);
-    const char *syllables[] = {"ko", "wal", "ski", "ną", "sz", "łó", "dź", "że", "ra", "ba",
-                               "mi", "ćw", "Ań", "Zo", "ly", "pe", "ter", "śl", "ąk", "ma"};
-    auto word = [&](int parts) {
-        std::string w;
-        for (int i = 0; i < parts; ++i)
-            w += syllables[random() % 20];
-        return w;
-    };
+    bench::Words word(7);
     std::vector<Record> records;
     records.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {

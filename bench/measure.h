@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -35,6 +36,13 @@ public:
     TemporaryFolder &operator=(const TemporaryFolder &) = delete;
 
     std::string file(const std::string &name) const { return (path_ / name).string(); }
+    std::string path() const { return path_.string(); }
+    // The folders of a data directory in it.
+    void makeDataFolders() const
+    {
+        for (const char *folder : {"Admini", "DANE", "KOSZ", "OPISY", "FONT"})
+            std::filesystem::create_directory(path_ / folder);
+    }
 
 private:
     std::filesystem::path path_;
@@ -55,5 +63,23 @@ inline double ratioToCopy(const std::string &file, const std::string &copy, int 
     }
     return working / copying;
 }
+
+// Made-up words of Polish syllables to fill records with, the same in every run.
+class Words {
+public:
+    explicit Words(unsigned seed) : random_(seed) {}
+    std::string operator()(int syllables)
+    {
+        static const char *const parts[] = {"ko", "wal", "ski", "ną", "sz", "łó", "dź", "że", "ra", "ba",
+                                            "mi", "ćw", "Ań", "Zo", "ly", "pe", "ter", "śl", "ąk", "ma"};
+        std::string word;
+        for (int i = 0; i < syllables; ++i)
+            word += parts[random_() % 20];
+        return word;
+    }
+
+private:
+    std::mt19937 random_;
+};
 
 } // namespace bench

@@ -92,7 +92,12 @@ bool MainSession::initialise()
             Record first = setup_.newMainRecord ? setup_.newMainRecord() : Record(files_.recordSize);
             if (!setup_.newMainRecord)
                 first.setText(0, 10, "1");
-            writeAllRecords(mainFile, {first});
+            // A missing file is created only when no other workstation made it
+            // meanwhile; an empty one is rewritten with its first record.
+            if (fileExists(mainFile))
+                writeAllRecords(mainFile, {first});
+            else
+                createRecordFileIfMissing(mainFile, first);
         } else if (size % files_.recordSize != 0) {
             leftoverBytes_ = size % files_.recordSize;
             dialogs_.inform(damagedMainFileNotice(files_.mainFile, leftoverBytes_, files_.recordSize), "Informacja");

@@ -102,6 +102,28 @@ long long largestIdentifier(const std::string &mainFile, std::size_t recordSize)
     return largest;
 }
 
+int writeOverRecord(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id,
+                    const Record &buffer)
+{
+    const RewriteLock lock(mainFile);
+    const int position = locateRecord(mainFile, recordSize, expected, id);
+    if (position < 0)
+        return -1;
+    auto file = RecordFile::open(mainFile, recordSize);
+    file.seek(position);
+    file.write(buffer);
+    return position;
+}
+
+int RecordCard::writeOverStored(const std::string &mainFile, std::size_t recordSize, int expected,
+                                const std::string &id, Record &buffer, std::string &notice)
+{
+    const int position = writeOverRecord(mainFile, recordSize, expected, id, buffer);
+    if (position < 0)
+        notice = kRecordGoneNotice;
+    return position;
+}
+
 std::optional<std::string> unstorableTextQuestion(const std::vector<RecordCard::Text> &texts)
 {
     std::string fields;
@@ -189,20 +211,27 @@ int RecordLifecycle::storeNewRecord(std::string &notice)
     return written;
 }
 
-bool RecordLifecycle::save()
+bool RecordLifecycle::save(Asking asking)
 {
     Dialogs &dialogs = session_.dialogs();
     const bool adding = session_.adding();
     // A card left blank by a refused lock shows no record: nothing may be saved over.
-    if (!adding && session_.openedIdentifier().empty()) {
+    if ((!adding || asking == Asking::Silently) && session_.openedIdentifier().empty()) {
         dialogs.inform(kNoOpenRecordNotice, "Informacja");
         return false;
     }
+    if (asking == Asking::Silently && adding)
+        return false;
     // No: back to the card with its edits, to put the texts right.
     if (const auto question = unstorableTextQuestion(card_.texts()); question && !dialogs.ask(*question, "Pytanie"))
         return false;
-    if (!dialogs.ask(adding ? kSaveNewQuestion : kSaveChangesQuestion, "Pytanie")) {
+    if (asking == Asking::Ask && !dialogs.ask(adding ? kSaveNewQuestion : kSaveChangesQuestion, "Pytanie")) {
         reopenSelected();
+        return false;
+    }
+    // A card that cannot be stored stays as it is, for the user to mend.
+    if (const std::string refusal = card_.storeRefusal(); !refusal.empty()) {
+        dialogs.inform(refusal, "Informacja");
         return false;
     }
     const int selectedWhenOpened = session_.selectedLine();
@@ -219,20 +248,8 @@ bool RecordLifecycle::save()
         card_.toBuffer(buffer, false);
         if (session_.setup().stampSaved)
             session_.setup().stampSaved(buffer, session_.today());
-        const std::size_t size = session_.files().recordSize;
-        // Found and written under the lock: another workstation's deletion or sort
-        // cannot move the record between the two, nor put a new file in place
-        // of the one written.
-        const RewriteLock lock(mainFile());
-        const int position = locateRecord(mainFile(), size, session_.currentRecord(), session_.openedIdentifier());
-        if (position < 0) {
-            notice = kRecordGoneNotice;
-            return;
-        }
-        auto file = RecordFile::open(mainFile(), size);
-        file.seek(position);
-        file.write(buffer);
-        written = position;
+        written = card_.writeOverStored(mainFile(), session_.files().recordSize, session_.currentRecord(),
+                                        session_.openedIdentifier(), buffer, notice);
     });
     if (!notice.empty())
         dialogs.inform(notice, "Informacja");
@@ -313,6 +330,10 @@ bool RecordLifecycle::remove()
 
 void RecordLifecycle::remember()
 {
+    if (const std::string refusal = card_.storeRefusal(); !refusal.empty()) {
+        session_.dialogs().inform(refusal, "Informacja");
+        return;
+    }
     session_.guarded([&] {
         Record &buffer = session_.buffer();
         card_.toBuffer(buffer, session_.adding());

@@ -31,6 +31,19 @@ public:
     // The text of the card's identifier field.
     virtual std::string identifier() const = 0;
     virtual void setIdentifier(const std::string &id) = 0;
+    // Before a save or "Zapamiętaj wpis" puts the card into the buffer: the
+    // notice why the card cannot be stored (prices that cannot be computed);
+    // empty when it can. The card may rewrite its edits meanwhile.
+    virtual std::string storeRefusal() { return {}; }
+    // Writes the buffer, which holds the card, over the stored record with
+    // identifier `id`, last seen at `expected` (zero-based); the buffer then holds
+    // the record as written. Returns the position written; -1, with the notice
+    // why, when nothing was written. By default the
+    // buffer is written whole where the identifier is found (writeOverRecord); a
+    // card whose record holds what others change meanwhile (a stock quantity)
+    // writes its own way. Throws IoError.
+    virtual int writeOverStored(const std::string &mainFile, std::size_t recordSize, int expected,
+                                const std::string &id, Record &buffer, std::string &notice);
 
     // The texts the card would store, each with the name the user knows its
     // field by: saving warns first about characters the file cannot hold.
@@ -40,6 +53,14 @@ public:
     };
     virtual std::vector<Text> texts() const { return {}; }
 };
+
+// Writes `buffer` over the record with identifier `id` of the main file: at
+// `expected` when it is still there, else wherever it is now, found and written
+// under the main file's rewrite lock so that no deletion or sort on another
+// workstation comes between. Returns the position; -1 when no record has the
+// identifier (nothing written). Throws IoError.
+int writeOverRecord(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id,
+                    const Record &buffer);
 
 // The question asked before saving a card whose texts hold characters that
 // Windows-1250 cannot store (they would be stored as "?"): which field holds
@@ -94,8 +115,12 @@ public:
 
     // "Zapisz dane". Returns true when a record was written. The main file is
     // written under its rewrite lock, so no deletion or sort on another
-    // workstation loses the record or writes the file over it.
-    bool save();
+    // workstation loses the record or writes the file over it. Silently: the
+    // card of a stored record written without the question, as part of another
+    // operation that asked its own (a reservation); a new record is never
+    // stored that way.
+    enum class Asking { Ask, Silently };
+    bool save(Asking asking = Asking::Ask);
 
     // "Usuń wpis". Returns true when a record was deleted. Pressed while a new
     // record is being entered, it first puts the stored record it would delete

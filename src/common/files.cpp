@@ -143,6 +143,54 @@ void ReplacementFile::commit(bool sync)
     }
 }
 
+bool ReplacementFile::commitIfAbsent()
+{
+    flushBuffer();
+    if (::fsync(fd_) != 0)
+        throw IoError::fromErrno(target_, "zapis", errno);
+    const int fd = fd_;
+    fd_ = -1;
+    const bool closed = ::close(fd) == 0;
+    const int closeError = errno;
+    if (!closed) {
+        ::unlink(temp_.c_str());
+        throw IoError::fromErrno(target_, "zapis", closeError);
+    }
+    // A link fails when the name is taken, where a rename would replace.
+    if (::link(temp_.c_str(), target_.c_str()) == 0) {
+        ::unlink(temp_.c_str());
+        return true;
+    }
+    const int error = errno;
+    if (error == EEXIST) {
+        ::unlink(temp_.c_str());
+        return false;
+    }
+    if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP && error != ENOSYS) {
+        ::unlink(temp_.c_str());
+        throw IoError::fromErrno(target_, "utworzenie pliku", error);
+    }
+    // A file system without links (some network shares): the name is taken
+    // exclusively and the content copied into it.
+    const std::string content = readWholeFile(temp_);
+    ::unlink(temp_.c_str());
+    const int out = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0) {
+        if (errno == EEXIST)
+            return false;
+        throw IoError::fromErrno(target_, "utworzenie pliku", errno);
+    }
+    try {
+        writeAll(out, content, target_);
+    } catch (...) {
+        ::close(out);
+        throw;
+    }
+    if (::close(out) != 0)
+        throw IoError::fromErrno(target_, "zapis", errno);
+    return true;
+}
+
 std::size_t readAt(int fd, const std::string &path, void *buffer, std::size_t size, std::size_t offset,
                    const std::string &operation)
 {
@@ -334,8 +382,9 @@ bool createIfMissing(const std::string &path, std::string_view content)
 {
     if (fileExists(path))
         return false;
-    writeFileAtomically(path, content);
-    return true;
+    ReplacementFile file(path);
+    file.append(content.data(), content.size());
+    return file.commitIfAbsent();
 }
 
 } // namespace office

@@ -48,7 +48,9 @@ std::size_t fileSize(const std::string &path);
 std::string copyAside(const std::string &path, const std::string &suffix);
 
 // Creates the file with the content when it does not exist yet; an existing file
-// is left alone. Returns true when it was created.
+// is left alone, also one that another workstation creates at the same moment:
+// the file appears whole, and never replaces one that was there first. Returns
+// true when it was created.
 bool createIfMissing(const std::string &path, std::string_view content);
 
 } // namespace office
@@ -70,6 +72,9 @@ public:
     void copyFrom(const std::string &path, std::size_t size);
     // sync: flush to the disk first (settings and data); a scratch copy may skip it.
     void commit(bool sync = true);
+    // Puts the file in place only when no file has the target's name yet;
+    // false (and nothing changed) when one has.
+    bool commitIfAbsent();
 
 private:
     void flushBuffer();

@@ -39,8 +39,8 @@ void writeLocked(const FileLock &guard, const std::string &path, std::int32_t va
 
 void ensureIdCounter(const std::string &path)
 {
-    if (!fileExists(path))
-        writeAllRecords(path, {counterRecord(kFirstFreeIdentifier)});
+    // Never over a counter another workstation created and advanced meanwhile.
+    createRecordFileIfMissing(path, counterRecord(kFirstFreeIdentifier));
 }
 
 int readIdCounter(const std::string &path)

@@ -9,7 +9,8 @@ namespace office {
 // Admini/id_xx.dat: one signed 32-bit integer, the next record identifier.
 constexpr int kFirstFreeIdentifier = 2;
 
-// Creates the counter holding 2 when missing.
+// Creates the counter holding 2 when missing; an existing one (also one another
+// workstation creates at the same moment) is left alone.
 void ensureIdCounter(const std::string &path);
 
 // Reads the counter, writes it back increased by one and returns the value read,

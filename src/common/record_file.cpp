@@ -215,4 +215,9 @@ void writeAllRecords(const std::string &path, const std::vector<Record> &records
     writeFileAtomically(path, content);
 }
 
+bool createRecordFileIfMissing(const std::string &path, const Record &record)
+{
+    return createIfMissing(path, std::string_view(reinterpret_cast<const char *>(record.data()), record.size()));
+}
+
 } // namespace office

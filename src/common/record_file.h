@@ -73,4 +73,9 @@ Record readRecordAt(const std::string &path, std::size_t recordSize, int recordN
 // Creates (or empties) the file and writes the records as its whole content.
 void writeAllRecords(const std::string &path, const std::vector<Record> &records);
 
+// Creates the file with its one record when no file has its name; never
+// replaces one, not even one another workstation creates at the same moment
+// (see createIfMissing). Returns true when it was created. Throws IoError.
+bool createRecordFileIfMissing(const std::string &path, const Record &record);
+
 } // namespace office

@@ -3,6 +3,7 @@
 #include "browser/listed_records.h"
 #include "common/printout.h"
 #include "platform/definable_print_panel.h"
+#include "common/dialogs.h"
 #include "platform/information_filter_panel.h"
 #include "platform/main_frame.h"
 #include "platform/sort_menu.h"
@@ -34,19 +35,27 @@ BrowserTools::BrowserTools(MainFrame &frame, InformationFilterPanel *filter, con
     if (QMenu *edit = menuNamed(frame, "Edycja"))
         sort_ = new SortMenu(frame, edit);
 
-    definable_ = new DefinablePrintPanel(
-        frame, *setup.definable, [this](const DefinableChoice &choice, const std::string &title, bool oneLine) {
-            MainSession &s = frame_.session();
-            runDefinablePrintout(s.dialogs(), s.fonts(), printFontPath(), *setup_.definable, choice, title,
-                                 oneLine, [this] { return listed(); });
-        });
+    if (setup.definable)
+        definable_ = new DefinablePrintPanel(
+            frame, *setup.definable, [this](const DefinableChoice &choice, const std::string &title, bool oneLine) {
+                MainSession &s = frame_.session();
+                runDefinablePrintout(s.dialogs(), s.fonts(), printFontPath(), *setup_.definable, choice, title,
+                                     oneLine, [this] { return listed(); });
+            });
     if (QMenu *printouts = menuNamed(frame, "Wydruki")) {
         QAction *detailed = printouts->addAction(setup.detailedCaption);
         detailed->setObjectName(QStringLiteral("wydruk_szczegolowy"));
         connect(detailed, &QAction::triggered, this, &BrowserTools::printDetailed);
-        QAction *definable = printouts->addAction(setup.definableCaption);
-        definable->setObjectName(QStringLiteral("wydruk_definiowalny"));
-        connect(definable, &QAction::triggered, definable_, &DefinablePrintPanel::open);
+        if (definable_) {
+            QAction *definable = printouts->addAction(setup.definableCaption);
+            definable->setObjectName(QStringLiteral("wydruk_definiowalny"));
+            connect(definable, &QAction::triggered, definable_, &DefinablePrintPanel::open);
+        }
+        if (setup.simplified) {
+            QAction *simplified = printouts->addAction(setup.simplifiedCaption);
+            simplified->setObjectName(QStringLiteral("wydruk_uproszczony"));
+            connect(simplified, &QAction::triggered, this, &BrowserTools::printSimplified);
+        }
     }
 }
 
@@ -58,10 +67,23 @@ std::vector<Record> BrowserTools::listed() const
 
 void BrowserTools::printDetailed()
 {
+    printFixed(*setup_.detailed);
+}
+
+void BrowserTools::printSimplified()
+{
+    if (setup_.simplified)
+        printFixed(*setup_.simplified);
+}
+
+void BrowserTools::printFixed(const DetailedListLayout &layout)
+{
     MainSession &s = frame_.session();
     if (s.list().lines.empty())
         return;
-    runDetailedPrintout(s.dialogs(), s.fonts(), printFontPath(), *setup_.detailed, [this] { return listed(); });
+    if (!setup_.reminder.empty() && !s.dialogs().ask(setup_.reminder, "Przypomnienie"))
+        return;
+    runDetailedPrintout(s.dialogs(), s.fonts(), printFontPath(), layout, [this] { return listed(); });
 }
 
 } // namespace office

@@ -17,8 +17,12 @@ struct BrowserToolsSetup {
     QString searchButton;     // "Szukaj" under the list: SpeedButton19, SpeedButton38 …
     QString detailedCaption;  // "Wydruk szczegółowy listy" …
     const DetailedListLayout *detailed = nullptr;
-    QString definableCaption; // "Wydruk definiowalny" …
+    QString definableCaption; // "Wydruk definiowalny" …; none without a layout
     const DefinableListLayout *definable = nullptr;
+    QString simplifiedCaption; // stock: "Wydruk uproszczony listy"; none without a layout
+    const DetailedListLayout *simplified = nullptr;
+    // Asked ("Przypomnienie") before a fixed list printout, when given.
+    std::string reminder;
 };
 
 // The record browser's tools in a main window: the information filter and its
@@ -36,15 +40,17 @@ public:
 
     // The detailed printout; nothing when the list is empty.
     void printDetailed();
+    void printSimplified();
 
 private:
     std::vector<Record> listed() const;
+    void printFixed(const DetailedListLayout &layout);
 
     MainFrame &frame_;
     BrowserToolsSetup setup_;
     InformationFilterPanel *filter_;
     SortMenu *sort_ = nullptr;
-    DefinablePrintPanel *definable_;
+    DefinablePrintPanel *definable_ = nullptr;
 };
 
 } // namespace office

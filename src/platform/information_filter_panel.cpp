@@ -1,7 +1,10 @@
 #include "platform/information_filter_panel.h"
 
+#include "common/dialogs.h"
 #include "platform/main_frame.h"
+#include "platform/qt_text.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -84,8 +87,62 @@ QGroupBox *InformationFilterPanel::choiceGroup(const QString &title, const char 
     return group;
 }
 
+QWidget *InformationFilterPanel::categoryBoxes(int rows)
+{
+    auto *row = new QWidget(this);
+    auto *boxes = new QHBoxLayout(row);
+    boxes->setContentsMargins(0, 0, 0, 0);
+    const auto group = [&](const QString &title, const char *prefix, QCheckBox **into, int count) {
+        auto *box = new QGroupBox(title, row);
+        auto *grid = new QGridLayout(box);
+        for (int i = 0; i < count; ++i) {
+            into[i] = new QCheckBox(box);
+            into[i]->setObjectName(QLatin1String(prefix) + QString::number(i + 1));
+            grid->addWidget(into[i], i % rows, i / rows);
+        }
+        boxes->addWidget(box);
+    };
+    group(QStringLiteral("Kategoria"), "kat", categories_.data(), 20);
+    group(QStringLiteral("Grupa"), "zaw", groups_.data(), 19);
+    return row;
+}
+
+std::array<bool, 20> InformationFilterPanel::checkedCategories() const
+{
+    std::array<bool, 20> checked{};
+    for (std::size_t i = 0; i < checked.size(); ++i)
+        checked[i] = categories_[i] && categories_[i]->isChecked();
+    return checked;
+}
+
+std::array<bool, 19> InformationFilterPanel::checkedGroups() const
+{
+    std::array<bool, 19> checked{};
+    for (std::size_t i = 0; i < checked.size(); ++i)
+        checked[i] = groups_[i] && groups_[i]->isChecked();
+    return checked;
+}
+
+void InformationFilterPanel::clearCategoryBoxes()
+{
+    for (QCheckBox *box : categories_)
+        if (box)
+            box->setChecked(false);
+    for (QCheckBox *box : groups_)
+        if (box)
+            box->setChecked(false);
+}
+
 void InformationFilterPanel::open()
 {
+    // The names read at the initialisation.
+    const CategoryNames &names = frame_.session().categoryNames();
+    for (std::size_t i = 0; i < categories_.size(); ++i)
+        if (categories_[i])
+            categories_[i]->setText(qs(names.categories[i]));
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+        if (groups_[i])
+            groups_[i]->setText(qs(names.groups[i]));
     beforeOpening();
     frame_.emptyCard();
     frame_.session().setListShowsAll(false);
@@ -97,8 +154,14 @@ void InformationFilterPanel::open()
 
 void InformationFilterPanel::close(bool filtered)
 {
-    frame_.closePanel(this);
     MainSession &session = frame_.session();
+    if (filtered) {
+        if (const auto why = problem()) {
+            session.dialogs().inform(*why, "Informacja");
+            return;
+        }
+    }
+    frame_.closePanel(this);
     if (filtered) {
         session.buildList(makeFilter());
     } else {

@@ -4,8 +4,12 @@
 
 #include <QFrame>
 
+#include <array>
 #include <initializer_list>
+#include <optional>
+#include <string>
 
+class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -45,6 +49,13 @@ protected:
     QGroupBox *choiceGroup(const QString &title, const char *prefix, std::initializer_list<const char *> texts,
                            QRadioButton **choices);
     static QLineEdit *criterionEdit(QWidget *parent, const char *name);
+    // The boxes of categories 1 … 20 (kat1 …) and groups 1 … 19 (zaw1 …) under
+    // "Kategoria" and "Grupa", `rows` boxes a column; every opening captions
+    // them with the names read at the initialisation.
+    QWidget *categoryBoxes(int rows);
+    std::array<bool, 20> checkedCategories() const;
+    std::array<bool, 19> checkedGroups() const;
+    void clearCategoryBoxes();
 
     QVBoxLayout *criteriaLayout() const { return criteria_; }
     MainFrame &frame() const { return frame_; }
@@ -52,6 +63,9 @@ protected:
     virtual RecordFilter makeFilter() const = 0;
     // Texts that depend on the data, set before the panel shows.
     virtual void beforeOpening() {}
+    // Why the criteria as entered cannot make a filter (a number criterion that
+    // holds no number); the panel then stays open and nothing is built.
+    virtual std::optional<std::string> problem() const { return std::nullopt; }
     // The criterion that takes the focus when the panel opens.
     virtual QWidget *firstCriterion() const = 0;
 
@@ -63,6 +77,8 @@ private:
 
     MainFrame &frame_;
     QVBoxLayout *criteria_;
+    std::array<QCheckBox *, 20> categories_{};
+    std::array<QCheckBox *, 19> groups_{};
 };
 
 } // namespace office

@@ -551,6 +551,8 @@ void MainFrame::requestExit()
         return;
     if (!session_.dialogs().ask("Koniec pracy ?", "Pytanie"))
         return;
+    if (endCheck_ && !endCheck_())
+        return;
     exiting_ = true;
     session_.finish();
     timer_->stop();

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     bool initialise();
     // The end: "Koniec pracy ?" and, on Yes, the lock released and the window faded.
     void requestExit();
+    // Asked after the Yes to "Koniec pracy ?" (work that the end would lose);
+    // false keeps the program running.
+    void setEndCheck(std::function<bool()> check) { endCheck_ = std::move(check); }
     bool exiting() const { return exiting_; }
 
     // Rebuilds the list and shows it; the first line selected.
@@ -188,6 +192,7 @@ private:
     bool exiting_ = false;
     bool mouseHeld_ = false;
     int clockMode_ = 2; // 1 date, 2 time
+    std::function<bool()> endCheck_;
     std::unique_ptr<Launcher> ownLauncher_;
     Launcher *launcher_;
     TextWindow *textWindow_ = nullptr;

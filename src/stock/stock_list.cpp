@@ -1,32 +1,28 @@
 #include "stock/stock_list.h"
 
-#include "common/program.h"
+#include "stock/stock_record.h"
 
 namespace office {
-namespace {
-constexpr std::size_t kNumer = 11, kNazwa1 = 43, kNazwa2 = 104, kCena = 196;
-}
+
+using namespace stock;
 
 std::size_t StockListTable::recordSize() const
 {
-    return kStockRecordSize;
+    return kRecordSize;
 }
 
 std::string StockListTable::displayText(const Record &r, int mode) const
 {
-    const std::string shortName = leftPart(r.rawText(kNazwa1, 60), 50);
+    const std::string shortName = leftPart(r.rawText(nazwa1.offset, nazwa1.capacity), 50);
+    const std::string code = r.rawText(numer.offset, numer.capacity);
+    const std::string price = r.rawText(cena.offset, cena.capacity);
     switch (mode) {
-    case 2: return shortName + " " + r.rawText(kNumer, 20);
-    case 3: return r.rawText(kNumer, 20) + " " + shortName;
-    case 4: return shortName + " " + r.rawText(kCena, 10);
-    case 5: return r.rawText(kCena, 10) + " " + shortName;
+    case 2: return shortName + " " + code;
+    case 3: return code + " " + shortName;
+    case 4: return shortName + " " + price;
+    case 5: return price + " " + shortName;
     default: return shortName;
     }
-}
-
-std::string StockListTable::heldTooltip(const Record &r) const
-{
-    return r.text(kNazwa1, 60) + "\n" + r.text(kNazwa2, 60);
 }
 
 std::array<std::pair<std::string, std::string>, 5> StockListTable::modeItems() const
@@ -40,10 +36,16 @@ std::array<std::pair<std::string, std::string>, 5> StockListTable::modeItems() c
 
 std::array<SortField, 4> StockListTable::sortFields() const
 {
-    return {{{"s1", "Nazwa towaru", "Nazwa", kNazwa1, 60},
-             {"s2", "Jednostka miary", "J.miary", kNazwa2, 60},
-             {"s3", "Data", "Data", 32, 10},
-             {"s4", "Kod towaru", "Kod towaru", kNumer, 20}}};
+    return {{{"s1", "Nazwa towaru", "Nazwa", nazwa1.offset, nazwa1.capacity},
+             {"s2", "Jednostka miary", "J.miary", nazwa2.offset, nazwa2.capacity},
+             {"s3", "Data", "Data", data.offset, data.capacity},
+             {"s4", "Kod towaru", "Kod towaru", numer.offset, numer.capacity}}};
+}
+
+std::string StockListTable::heldTooltip(const Record &r) const
+{
+    // The name and the unit of measure, which the stock record keeps in nazwa2.
+    return r.text(nazwa1.offset, nazwa1.capacity) + "\n" + r.text(nazwa2.offset, nazwa2.capacity);
 }
 
 } // namespace office

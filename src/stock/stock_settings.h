@@ -6,8 +6,7 @@
 
 namespace office {
 
-constexpr std::size_t kStockDocumentCounterSize = 32; // DANE/pz.dat, wz.dat, pw.dat, rw.dat
-constexpr std::size_t kStockPrintSettingsSize = 89;   // Admini/druk_mag.dat
+constexpr std::size_t kStockPrintSettingsSize = 89; // Admini/druk_mag.dat
 
 // Creates the files shared by all warehouses when missing: the warehouse names,
 // the four document counters (number "1") and the inventory printout settings.

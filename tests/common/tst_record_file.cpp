@@ -1,4 +1,5 @@
 #include "common/files.h"
+#include "common/id_counter.h"
 #include "common/io_error.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
@@ -7,6 +8,9 @@
 #include <QTest>
 
 #include <fstream>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace office;
 
@@ -30,6 +34,7 @@ private slots:
     void missingFolderNamesFileAndOperation();
     void atomicReplacementLeavesNoTemporaryFile();
     void textFilesAreCp1250WithCrLf();
+    void filesCreatedAtOnceAreNeverReplaced();
 };
 
 void TestRecordFile::textFieldIsCutToCapacity_data()
@@ -169,6 +174,44 @@ void TestRecordFile::textFilesAreCp1250WithCrLf()
     QCOMPARE(loadLines(path), (std::vector<std::string>{"Łódź", "", "żółw"}));
     writeRaw(path, "a\nb\rc\r\nd");
     QCOMPARE(loadLines(path), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// Workstations starting at once on a fresh data directory each create the
+// missing counter and take an identifier: none sets the counter back under
+// another, so no identifier is handed out twice.
+void TestRecordFile::filesCreatedAtOnceAreNeverReplaced()
+{
+    QTemporaryDir dir;
+    const std::string counter = dir.filePath(QStringLiteral("id_1.dat")).toStdString();
+    constexpr int kStations = 8;
+    int start[2], taken[2];
+    QVERIFY(::pipe(start) == 0 && ::pipe(taken) == 0);
+    for (int i = 0; i < kStations; ++i) {
+        if (::fork() == 0) {
+            char go;
+            int id = -1;
+            if (::read(start[0], &go, 1) == 1) {
+                try {
+                    ensureIdCounter(counter);
+                    id = takeNextIdentifier(counter);
+                } catch (...) {
+                }
+            }
+            ::_exit(::write(taken[1], &id, sizeof id) == sizeof id ? 0 : 1);
+        }
+    }
+    QCOMPARE(::write(start[1], std::string(kStations, 'x').data(), kStations), ssize_t(kStations));
+    std::set<int> ids;
+    for (int i = 0; i < kStations; ++i) {
+        int id = -1;
+        QCOMPARE(::read(taken[0], &id, sizeof id), ssize_t(sizeof id));
+        ids.insert(id);
+        ::wait(nullptr);
+    }
+    QCOMPARE(int(ids.size()), kStations);
+    QCOMPARE(*ids.begin(), kFirstFreeIdentifier);
+    QCOMPARE(readIdCounter(counter), kFirstFreeIdentifier + kStations);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 QTEST_APPLESS_MAIN(TestRecordFile)

@@ -20,7 +20,7 @@ struct Installation {
     explicit Installation(const char *without = "")
     {
         const QDir root(dir.path());
-        for (const char *folder : {"Admini", "DANE", "KOSZ", "OPISY", "POMOC", "OBRAZKI", "FONT"})
+        for (const char *folder : {"Admini", "DANE", "KOSZ", "OPISY", "POMOC", "OBRAZKI", "FONT", "REZERWACJA"})
             if (std::string(folder) != without)
                 root.mkpath(QLatin1String(folder));
         for (const char *shipped : {"OBRAZKI", "POMOC"}) {

@@ -4,7 +4,6 @@
 #include "platform/qt_text.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -46,24 +45,7 @@ FilterPanel::FilterPanel(MainFrame &frame) : InformationFilterPanel(frame)
     top->addWidget(contract);
     layout->addLayout(top);
 
-    auto *boxes = new QHBoxLayout;
-    auto *categories = new QGroupBox(QStringLiteral("Kategoria"), this);
-    auto *categoriesLayout = new QGridLayout(categories);
-    for (int i = 0; i < 20; ++i) {
-        categories_[i] = new QCheckBox(categories);
-        categories_[i]->setObjectName(QStringLiteral("kat%1").arg(i + 1));
-        categoriesLayout->addWidget(categories_[i], i % 10, i / 10);
-    }
-    auto *groups = new QGroupBox(QStringLiteral("Grupa"), this);
-    auto *groupsLayout = new QGridLayout(groups);
-    for (int i = 0; i < 19; ++i) {
-        groups_[i] = new QCheckBox(groups);
-        groups_[i]->setObjectName(QStringLiteral("zaw%1").arg(i + 1));
-        groupsLayout->addWidget(groups_[i], i % 10, i / 10);
-    }
-    boxes->addWidget(categories);
-    boxes->addWidget(groups);
-    layout->addLayout(boxes);
+    layout->addWidget(categoryBoxes(10));
 
     addTextCriteria({{&code_, "kod_s", "&Kod"},
                      {&name1_, "nazwa1_s", "&Nazwa"},
@@ -85,10 +67,7 @@ void FilterPanel::reset()
     fromDate_->clear();
     toDate_->clear();
     contract_[0]->setChecked(true);
-    for (auto *box : categories_)
-        box->setChecked(false);
-    for (auto *box : groups_)
-        box->setChecked(false);
+    clearCategoryBoxes();
     for (auto *edit : {code_, name1_, name2_, town_, address_, voivodeship_, phone_, mail_, description_})
         edit->clear();
     showDateEdits();
@@ -110,10 +89,8 @@ ContactFilterValues FilterPanel::values() const
     v.contract = contract_[1]->isChecked()   ? ContactFilterValues::Contract::Signed
                  : contract_[2]->isChecked() ? ContactFilterValues::Contract::Terminated
                                              : ContactFilterValues::Contract::All;
-    for (int i = 0; i < 20; ++i)
-        v.categories[std::size_t(i)] = categories_[i]->isChecked();
-    for (int i = 0; i < 19; ++i)
-        v.groups[std::size_t(i)] = groups_[i]->isChecked();
+    v.categories = checkedCategories();
+    v.groups = checkedGroups();
     v.code = us(code_->text());
     v.name1 = us(name1_->text());
     v.name2 = us(name2_->text());
@@ -124,16 +101,6 @@ ContactFilterValues FilterPanel::values() const
     v.mail = us(mail_->text());
     v.description = us(description_->text());
     return v;
-}
-
-void FilterPanel::beforeOpening()
-{
-    // The names read at the initialisation.
-    const CategoryNames &names = frame().session().categoryNames();
-    for (int i = 0; i < 20; ++i)
-        categories_[i]->setText(qs(names.categories[std::size_t(i)]));
-    for (int i = 0; i < 19; ++i)
-        groups_[i]->setText(qs(names.groups[std::size_t(i)]));
 }
 
 QWidget *FilterPanel::firstCriterion() const

@@ -3,7 +3,6 @@
 #include "contacts/contact_filter.h"
 #include "platform/information_filter_panel.h"
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -23,7 +22,6 @@ public:
 
 protected:
     RecordFilter makeFilter() const override;
-    void beforeOpening() override;
     QWidget *firstCriterion() const override;
 
 private:
@@ -36,8 +34,6 @@ private:
     QLabel *fromLabel_;
     QLabel *toLabel_;
     QRadioButton *contract_[3];
-    QCheckBox *categories_[20];
-    QCheckBox *groups_[19];
     QLineEdit *code_, *name1_, *name2_, *town_, *address_, *voivodeship_, *phone_, *mail_, *description_;
 };
 

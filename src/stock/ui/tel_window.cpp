@@ -1,59 +1,104 @@
 #include "stock/ui/tel_window.h"
 
+#include "common/codepage.h"
 #include "common/text_window_logic.h"
 #include "common/warehouse_names.h"
+#include "platform/description_panel.h"
+#include "common/dialogs.h"
 #include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_text.h"
-#include "stock/stock_list.h"
+#include "platform/browser_tools.h"
+#include "stock/stock_numbers.h"
+#include "stock/stock_photo.h"
+#include "stock/stock_printouts.h"
 #include "stock/stock_settings.h"
+#include "stock/ui/producer_panel.h"
+#include "stock/ui/stock_card_form.h"
+#include "stock/ui/stock_documents_ui.h"
+#include "stock/ui/stock_filter_panel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace office {
 
-TelWindow::TelWindow(MainSession &session, QWidget *parent) : MainFrame(session, parent)
+using namespace stock;
+
+TelWindow::TelWindow(MainSession &session, QWidget *parent)
+    : MainFrame(session, parent),
+      form_(new StockCardForm([this] { return this->session().dataDirectory().path; },
+                              [this] { return this->session().warehouse(); }, cardArea())),
+      life_(session, *form_)
 {
     setObjectName(QStringLiteral("Ttel_f"));
-    auto *heading = new QLabel(QStringLiteral("Karta magazynowa"), cardArea());
-    heading->setObjectName(QStringLiteral("naglowek"));
-    QFont font = heading->font();
-    font.setPointSize(font.pointSize() + 4);
-    font.setBold(true);
-    heading->setFont(font);
-    warehouseName_ = new QLabel(cardArea());
-    warehouseName_->setObjectName(QStringLiteral("nazwa_magazynu"));
-    summary_ = new QLabel(cardArea());
-    summary_->setObjectName(QStringLiteral("podglad"));
-    summary_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    cardLayout()->addWidget(heading);
-    cardLayout()->addWidget(warehouseName_);
-    cardLayout()->addWidget(summary_, 1);
+    countLabel()->setObjectName(QStringLiteral("Label75"));
+    cardLayout()->addWidget(form_, 1);
+    // "Opis towaru": the item's description in the panel over the window.
+    auto *description = descriptionPanel()->createOpenButton(form_->buttonRow(), [this] {
+        return DescriptionPanel::Subject{form_->identifier(), us(form_->edit(nazwa1)->text()),
+                                         us(form_->edit(numer)->text())};
+    });
+    static_cast<QHBoxLayout *>(form_->buttonRow()->layout())->insertWidget(1, description);
+    producers_ = new ProducerPanel(*this, *form_);
+    resize(1180, 780);
 
-    QAction *change = baseMenu()->addAction(QStringLiteral("Zmiana magazynu"));
-    change->setObjectName(QStringLiteral("Zmiana_magazynu"));
-    connect(change, &QAction::triggered, this, &TelWindow::startUp);
-    QAction *exit = baseMenu()->addAction(QStringLiteral("&Wyjście z programu"));
-    exit->setObjectName(QStringLiteral("Wyjscie"));
-    connect(exit, &QAction::triggered, this, &MainFrame::requestExit);
-    addMainMenu(QStringLiteral("&Edycja"), QStringLiteral("Edycja"));
+    setNewRecordButton(form_->addButton());
+    connect(form_->addButton(), &QPushButton::clicked, this, &TelWindow::addOrCancel);
+    connect(form_->saveButton(), &QPushButton::clicked, this, &TelWindow::saveCard);
+    connect(form_->deleteButton(), &QPushButton::clicked, this, &TelWindow::deleteRecord);
+    connect(form_->todayButton(), &QPushButton::clicked, this, &TelWindow::putToday);
+    connect(form_->simulateButton(), &QPushButton::clicked, this, &TelWindow::simulate);
+    connect(form_->purchaseButton(), &QPushButton::clicked, this, &TelWindow::priceFromPurchase);
+    connect(form_->attachPhotoButton(), &QPushButton::clicked, this, &TelWindow::attachPhoto);
+    connect(form_->detachPhotoButton(), &QPushButton::clicked, this, &TelWindow::detachPhoto);
+    connect(form_->producerButton(), &QPushButton::clicked, producers_, &ProducerPanel::open);
+
+    const auto item = [this](QMenu *menu, const QString &caption, const QString &name, void (TelWindow::*slot)()) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QMenu *edit = addMainMenu(QStringLiteral("&Edycja"), QStringLiteral("Edycja"));
+    item(edit, QStringLiteral("Zapamiętaj wpis"), QStringLiteral("Zapamietaj"), &TelWindow::rememberRecord);
+    item(edit, QStringLiteral("Wstaw wpis"), QStringLiteral("Wstaw"), &TelWindow::insertRecord);
     buildViewMenu();
-    addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
-    QMenu *documents = addMainMenu(QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
-    QAction *documentsInfo = documents->addAction(QStringLiteral("Informacja o dokumentach"));
+    addListFontItem(viewMenu());
+    viewMenu()->addSeparator();
+    item(viewMenu(), QStringLiteral("Zmiana magazynu"), QStringLiteral("Zmiana_magazynu"), &TelWindow::changeWarehouse);
+    printouts_ = addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
+    documents_ = addMainMenu(QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+    QAction *documentsInfo = documents_->addAction(QStringLiteral("Informacja o dokumentach"));
     documentsInfo->setObjectName(QStringLiteral("Informacja_o_dokumentach"));
     connect(documentsInfo, &QAction::triggered, this, [this] { openTextWindow(documentsInfoRequest()); });
     addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
-    addListFontItem(viewMenu());
     addCategoryNamesItem(extrasMenu());
     addCompanyDataItem(extrasMenu());
     addSharedExtras(extrasMenu());
+    QAction *exit = baseMenu()->addAction(QStringLiteral("&Wyjście z programu"));
+    exit->setObjectName(QStringLiteral("Wyjscie"));
+    connect(exit, &QAction::triggered, this, &MainFrame::requestExit);
+
+    filter_ = new StockFilterPanel(*this);
+    BrowserToolsSetup tools;
+    tools.searchButton = QStringLiteral("SpeedButton26");
+    tools.detailedCaption = QStringLiteral("Wydruk szczegółowy listy");
+    tools.detailed = &stockDetailedLayout();
+    tools.simplifiedCaption = QStringLiteral("Wydruk uproszczony listy");
+    tools.simplified = &stockSimplifiedLayout();
+    tools.reminder = kStockListReminder;
+    tools_ = new BrowserTools(*this, filter_, tools);
 
     // The chooser lies over the window until a warehouse is chosen.
     chooser_ = new QFrame(this);
@@ -73,8 +118,7 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent) : MainFrame(session,
         auto *button = new QPushButton(chooser_);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(n + 1));
         button->setMinimumHeight(36);
-        // The caption is the warehouse's name, empty until one is given: the
-        // number still tells the buttons apart.
+        // The caption is the warehouse's name, or its number while it has none.
         button->setToolTip(QStringLiteral("Magazyn nr %1").arg(n));
         button->setAccessibleName(QStringLiteral("Magazyn nr %1").arg(n));
         connect(button, &QPushButton::clicked, this, [this, n] { chooseWarehouse(n); });
@@ -82,6 +126,7 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent) : MainFrame(session,
         warehouseButtons_ << button;
     }
     chooser_->hide();
+    documentsUi_ = new StockDocumentsUi(*this);
 }
 
 void TelWindow::placeChooser()
@@ -104,31 +149,160 @@ void TelWindow::startUp()
         session().guarded([&] { names_ = readWarehouseNames(session().dataDirectory().path); });
     for (int i = 0; i < 5; ++i)
         warehouseButtons_[i]->setText(qs(warehouseCaption(names_, i + 1)));
+    form_->issueControlOn()->setChecked(true);
+    form_->autoSave()->setChecked(false);
+    form_->directionButton(kNetToGross)->setChecked(true);
     placeChooser();
     openPanel(chooser_);
     warehouseButtons_.front()->setFocus();
+    emit prepared();
 }
 
 void TelWindow::chooseWarehouse(int warehouse)
 {
     session().chooseWarehouse(warehouse);
-    warehouseName_->setText(qs(warehouseCaption(names_, warehouse)));
+    form_->showWarehouse(warehouseCaption(names_, warehouse), warehouse);
     closePanel(chooser_);
+    filter_->reset();
     if (session().prepared())
         initialise();
+    form_->setCategoryNames(session().categoryNames());
+}
+
+void TelWindow::changeWarehouse()
+{
+    if (warehouseChangeCheck_ && !warehouseChangeCheck_())
+        return;
+    startUp();
+}
+
+bool TelWindow::cardHoldsStoredRecord()
+{
+    return session().initialised() && !session().adding() && !session().openedIdentifier().empty() &&
+           form_->identifier() == session().openedIdentifier();
 }
 
 void TelWindow::clearCard()
 {
-    summary_->clear();
+    form_->clearFields();
 }
 
 void TelWindow::showBuffer()
 {
-    const Record &r = session().buffer();
-    summary_->setText(QStringLiteral("Kod: ") + qs(r.text(11, 20)) + QStringLiteral("\nNazwa: ") +
-                      qs(r.text(43, 60)) + QStringLiteral("\nCena w magazynie: ") + qs(r.text(196, 10)) +
-                      QStringLiteral("\nIlość: ") + qs(r.text(338, 20)));
+    form_->showRecord(session().buffer());
+}
+
+void TelWindow::afterAction()
+{
+    showList();
+    list()->setEnabled(!session().adding());
+    form_->addButton()->setText(session().adding() ? QStringLiteral("Zaniechaj") : QStringLiteral("Dodaj towar"));
+}
+
+void TelWindow::addOrCancel()
+{
+    life_.toggleAdding();
+    afterAction();
+}
+
+void TelWindow::saveCard()
+{
+    life_.save();
+    afterAction();
+}
+
+void TelWindow::deleteRecord()
+{
+    life_.remove();
+    afterAction();
+}
+
+void TelWindow::rememberRecord()
+{
+    life_.remember();
+}
+
+void TelWindow::insertRecord()
+{
+    life_.insertRemembered();
+    // The photo is the one of the record the card keeps its identifier of.
+    form_->refreshPhoto();
+}
+
+void TelWindow::inform(const std::string &notice)
+{
+    if (!notice.empty())
+        session().dialogs().inform(notice, "Informacja");
+}
+
+void TelWindow::putToday()
+{
+    form_->edit(stock::data)->setText(qs(session().today()));
+}
+
+void TelWindow::simulate()
+{
+    inform(form_->simulate());
+}
+
+void TelWindow::priceFromPurchase()
+{
+    inform(form_->computePriceFromPurchase());
+}
+
+void TelWindow::attachPhoto()
+{
+    if (!cardHoldsStoredRecord())
+        return;
+    const auto link = photoLinkPath(session().dataDirectory().path, session().warehouse(), form_->identifier());
+    if (!link)
+        return;
+    FileDialogRequest request;
+    request.title = "Dołącz zdjęcie";
+    request.filter = "Pliki foto|*.jpg";
+    request.startFolder = session().dataDirectory().path;
+    const auto picture = session().dialogs().openFile(request);
+    if (!picture)
+        return;
+    // A path the link cannot hold whole would point at another file.
+    if (utf8Length(*picture) > kPhotoLinkSize - 1 || cp1250ToUtf8(utf8ToCp1250(*picture)) != *picture) {
+        inform("Ścieżki „" + *picture + "” nie można zapamiętać: jest dłuższa niż 250 znaków albo zawiera znaki "
+               "spoza polskiego alfabetu.\rPrzenieś zdjęcie do innego folderu lub zmień jego nazwę.");
+        return;
+    }
+    session().guarded([&] { stock::attachPhoto(*link, *picture); });
+    form_->refreshPhoto();
+}
+
+void TelWindow::detachPhoto()
+{
+    if (!cardHoldsStoredRecord())
+        return;
+    const auto link = photoLinkPath(session().dataDirectory().path, session().warehouse(), form_->identifier());
+    if (!link || !session().dialogs().ask("Odłączyć zdjęcie ?", "Pytanie"))
+        return;
+    session().guarded([&] { stock::detachPhoto(*link); });
+    form_->refreshPhoto();
+}
+
+void TelWindow::tick()
+{
+    const bool all = session().listShowsAll();
+    setListCaption(all ? QStringLiteral("wszystkie wpisy") : QStringLiteral("wybrana kategoria lub grupa"));
+    form_->addButton()->setText(session().adding() ? QStringLiteral("Zaniechaj") : QStringLiteral("Dodaj towar"));
+    form_->enableForDirection();
+    const bool stored = cardHoldsStoredRecord();
+    const bool movable = stored && form_->quantityToMove()->isEnabled() && !form_->quantityToMove()->text().isEmpty();
+    for (const char *kind : {"PZ", "WZ", "PW", "RW"})
+        form_->movementButton(kind)->setEnabled(movable);
+    const Amount quantity = cardNumber(us(form_->edit(stanilosciowy)->text()));
+    if (!stored)
+        form_->reservationButton()->setEnabled(false);
+    else if (quantity >= 0)
+        form_->reservationButton()->setEnabled(quantity > 0);
+    form_->attachPhotoButton()->setEnabled(stored);
+    form_->detachPhotoButton()->setEnabled(stored);
+    documentsUi_->refresh();
 }
 
 int runStock(int argc, char **argv)

@@ -1,0 +1,118 @@
+// A warehouse of 100 000 stock cards (about 141 MB): building its list, an issue
+// of one item on the card saved with the list rebuild, and sorting by name,
+// each against copying the warehouse file in the same run. Prints
+// "stock_list_100k ratio <x.xx>", "stock_move_100k ratio <x.xx>" and
+// "stock_sort_100k ratio <x.xx>".
+#include "measure.h"
+
+#include "browser/list_builder.h"
+#include "browser/record_lifecycle.h"
+#include "browser/sorting.h"
+#include "common/record_file.h"
+#include "common/startup.h"
+#include "common/collation.h"
+#include "platform/scripted_dialogs.h"
+#include "stock/stock_card_holder.h"
+#include "stock/stock_list.h"
+#include "stock/stock_settings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace office;
+using namespace office::stock;
+
+namespace {
+
+constexpr int kItems = 100000;
+constexpr int kRounds = 5;
+
+std::vector<Record> warehouse()
+{
+    bench::Words word(11);
+    std::vector<Record> records;
+    records.reserve(kItems);
+    for (int i = 1; i <= kItems; ++i) {
+        Record r(kRecordSize);
+        const std::string n = std::to_string(i);
+        r.setText(id.offset, id.capacity, n);
+        r.setText(numer.offset, numer.capacity, "T-" + n);
+        r.setText(data.offset, data.capacity, "2024-03-05");
+        r.setText(nazwa1.offset, nazwa1.capacity, word(3) + " " + word(4) + " " + n);
+        r.setText(nazwa2.offset, nazwa2.capacity, i % 3 ? "szt." : "kg");
+        r.setText(pkwiu.offset, pkwiu.capacity, "25.94.11");
+        r.setText(cena.offset, cena.capacity, "     12.50");
+        r.setText(vat.offset, vat.capacity, "     23.00");
+        r.setText(stanilosciowy.offset, stanilosciowy.capacity, "     1000.00");
+        r.setText(stanwartosciowy.offset, stanwartosciowy.capacity, "    12500.00");
+        r.setByte(kRodzaj, kGoods);
+        r.setByte(kKierunek, kNetToGross);
+        r.setFlag(kCategories + std::size_t(i % 20), true);
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+} // namespace
+
+int main()
+{
+    int status = 0;
+    try {
+        const bench::TemporaryFolder dir("bench_stock");
+        dir.makeDataFolders();
+        const std::vector<Record> items = warehouse();
+        const std::string mainFile = dir.file("DANE/spis_1.dat");
+        const std::string listCopy = dir.file("DANE/sp_1.dat");
+        const std::string plainCopy = dir.file("copy.dat");
+        writeAllRecords(mainFile, items);
+
+        const StockListTable table;
+        const double list = bench::ratioToCopy(mainFile, plainCopy, kRounds, [&] {
+            if (buildList(table, 1, mainFile, listCopy).lines.size() != std::size_t(kItems))
+                throw std::runtime_error("wrong line count");
+        });
+
+        // The card of an item in the middle: one unit issued (WZ) and the card
+        // saved, the list rebuilt by the save.
+        ScriptedDialogs dialogs;
+        MainSession session(stockProgramSetup(), dialogs, dir.path(), {"stock"});
+        StockCardHolder card;
+        RecordLifecycle life(session, card);
+        if (!session.prepare(todayText()))
+            throw std::runtime_error("the warehouse did not open");
+        session.chooseWarehouse(1);
+        if (!session.initialise())
+            throw std::runtime_error("the warehouse did not open");
+        const double move = bench::ratioToCopy(mainFile, plainCopy, kRounds, [&] {
+            life.open(kItems / 2);
+            dialogs.answers.push_back(true);
+            if (!card.move(-1, todayText()).empty() || !life.save())
+                throw std::runtime_error("the issue was not saved");
+        });
+        if (dialogs.errorCount() != 0)
+            throw std::runtime_error("a file error was reported");
+        session.finish();
+
+        // Each round sorts the unsorted warehouse, written anew before it.
+        const auto collation = makePolishCollation();
+        double copy = 1e9, sort = 1e9;
+        for (int round = 0; round < kRounds; ++round) {
+            writeAllRecords(mainFile, items);
+            copy = std::min(copy, bench::seconds([&] { bench::copyFile(mainFile, plainCopy); }));
+            sort = std::min(sort, bench::seconds([&] {
+                                sortMainFile(mainFile, dir.file("DANE/spis.bak"), kRecordSize,
+                                             table.sortFields()[0], false, *collation);
+                            }));
+        }
+        std::printf("stock_list_100k ratio %.2f\n", list);
+        std::printf("stock_move_100k ratio %.2f\n", move);
+        std::printf("stock_sort_100k ratio %.2f\n", sort / copy);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "bench_stock: %s\n", error.what());
+        status = 1;
+    }
+    return status;
+}

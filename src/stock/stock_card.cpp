@@ -1,0 +1,121 @@
+#include "stock/stock_card.h"
+
+#include "stock/stock_numbers.h"
+#include "stock/stock_prices.h"
+
+#include <stdexcept>
+
+namespace office::stock {
+
+const std::array<const char *, kCardTextCount> kCardCaptions = {
+    "ID",
+    "Kod",
+    "Data",
+    "Nazwa",
+    "J.miary",
+    "Symbol PKWiU",
+    "Cena w magazynie",
+    "Vat",
+    "Marża/Rabat 1",
+    "Marża/Rabat 2",
+    "Marża/Rabat 3",
+    "Netto 1",
+    "Netto 2",
+    "Netto 3",
+    "Brutto 1",
+    "Brutto 2",
+    "Brutto 3",
+    "Stan krytyczny",
+    "Ilość",
+    "Wartość netto",
+    "Producent/Dostawca, Nazwa",
+    "Producent/Dostawca, Nazwa, druga linia",
+    "Producent/Dostawca, Kod producenta",
+    "Producent/Dostawca, Adres",
+    "Producent/Dostawca, Adres, druga linia",
+    "Producent/Dostawca, Adres, trzecia linia",
+    "Cana zakupu",
+    "Marża [%]",
+};
+
+std::size_t cardIndex(const Field &field)
+{
+    for (std::size_t i = 0; i < kCardTextCount; ++i)
+        if (kCardFields[i].offset == field.offset)
+            return i;
+    throw std::invalid_argument(std::string("not a card field: ") + field.name);
+}
+
+std::string &StockCard::text(const Field &field)
+{
+    return texts[cardIndex(field)];
+}
+
+const std::string &StockCard::text(const Field &field) const
+{
+    return texts[cardIndex(field)];
+}
+
+void PodstawDoFormatki(const Record &buffer, StockCard &card)
+{
+    for (std::size_t i = 0; i < kCardTextCount; ++i)
+        card.texts[i] = buffer.text(kCardFields[i].offset, kCardFields[i].capacity);
+    const auto kind = buffer.byte(kRodzaj);
+    if (kind == 0 || kind == kGoods)
+        card.kind = kGoods;
+    else if (kind == kService)
+        card.kind = kService;
+    const auto direction = buffer.byte(kKierunek);
+    if (direction >= kNetToGross && direction <= kNoComputation)
+        card.direction = direction;
+    for (std::size_t i = 0; i < 20; ++i) {
+        if (buffer.flag(kCategories + i))
+            card.categories[i] = true;
+        if (buffer.flag(kGroups + i))
+            card.groups[i] = true;
+    }
+}
+
+void Wyswietl(const Record &buffer, StockCard &card)
+{
+    for (std::size_t i = 0; i < 20; ++i) {
+        card.categories[i] = buffer.flag(kCategories + i);
+        card.groups[i] = buffer.flag(kGroups + i);
+    }
+}
+
+void cardIntoRecord(const StockCard &card, Record &record)
+{
+    for (std::size_t i = 0; i < kCardTextCount; ++i)
+        record.setText(kCardFields[i].offset, kCardFields[i].capacity, card.texts[i]);
+    record.setByte(kRodzaj, card.kind);
+    record.setByte(kKierunek, card.direction);
+    for (std::size_t i = 0; i < 20; ++i) {
+        record.setFlag(kCategories + i, card.categories[i]);
+        record.setFlag(kGroups + i, card.groups[i]);
+    }
+}
+
+std::string PodstawDoPliku(StockCard &card, Record &buffer, bool newRecord)
+{
+    if (std::string refusal = PrzeliczMagazyn(card); !refusal.empty())
+        return refusal;
+    if (newRecord)
+        buffer.clear();
+    cardIntoRecord(card, buffer);
+    return {};
+}
+
+void CzyscPola(StockCard &card)
+{
+    const unsigned char direction = card.direction;
+    card = StockCard{};
+    card.direction = direction;
+}
+
+std::string stockLevelPicture(const StockCard &card)
+{
+    return cardNumber(card.text(stanilosciowy)) > cardNumber(card.text(stankrytyczny)) ? "wolny.ico" : "zdjety.ico";
+}
+
+} // namespace office::stock
