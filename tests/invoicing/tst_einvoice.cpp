@@ -236,6 +236,12 @@ void TestEInvoice::refusals_data()
             << source(correction) << "Korygowanego dokumentu „7/2026” (nrkorekty) nie ma w rejestrze";
     }
     {
+        InvoiceCard correction = document(2, {{"Papier", "1", "10", "23"}}, true);
+        correction.text(nrkorekty) = "12/2026";
+        QTest::newRow("correction in another currency than its document")
+            << source(correction, document(1, {{"Papier", "2", "10", "23"}})) << "są w różnych walutach";
+    }
+    {
         InvoiceCard euro = document(1, {{"Papier", "1", "10", "23"}}, true);
         euro.text(przelicznik).clear();
         QTest::newRow("euro without a rate") << source(euro) << "Kurs euro (przelicznik)";
