@@ -47,6 +47,19 @@ public:
     // as the preview needs it. True when the user asked to print from there.
     virtual bool preview(const std::string &jobName, const std::function<void(PrintCanvas &)> &draw) = 0;
 
+    // A folder to write into; nullopt when cancelled.
+    virtual std::optional<std::string> chooseFolder(const std::string &title, const std::string &startFolder) = 0;
+
+    // Long work shown while it runs, with a button to stop it.
+    class Progress {
+    public:
+        virtual ~Progress() = default;
+        // Shows `done` of `total`; false once the user has asked to stop.
+        virtual bool advance(int done, int total) = 0;
+    };
+    // Shown until the returned object goes.
+    virtual std::unique_ptr<Progress> showProgress(const std::string &title, const std::string &text) = 0;
+
     // The notice for an operation that only the boss may use.
     void denyToOrdinaryUser() { inform(kBossOnlyNotice, "Informacja"); }
 

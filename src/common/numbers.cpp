@@ -210,6 +210,10 @@ std::int64_t readDigits(std::string_view text) {
 }
 
 std::string formatNumber(Amount value, int width) {
+    return formatDecimal(value, 2, width);
+}
+
+std::string formatDecimal(Amount value, int decimals, int width) {
     if (std::isnan(value))
         return padLeft("NAN", width);
     if (std::isinf(value))
@@ -238,35 +242,38 @@ std::string formatNumber(Amount value, int width) {
     if (negativeExponent)
         exponent = -exponent;
 
-    // The value is 0.digits × 10^(exponent + 1); in hundredths the point sits
-    // after `kept` digits.
-    const long long kept = static_cast<long long>(exponent) + 1 + 2;
-    std::string hundredths;
+    // The value is 0.digits × 10^(exponent + 1); counted in units of the last
+    // decimal place the point sits after `kept` digits.
+    const long long kept = static_cast<long long>(exponent) + 1 + decimals;
+    std::string units;
     char next = '0';
     if (kept > 0) {
-        hundredths = digits.substr(0, static_cast<std::size_t>(std::min<long long>(
+        units = digits.substr(0, static_cast<std::size_t>(std::min<long long>(
                                           kept, static_cast<long long>(digits.size()))));
-        hundredths.append(static_cast<std::size_t>(kept) - hundredths.size(), '0');
+        units.append(static_cast<std::size_t>(kept) - units.size(), '0');
         if (static_cast<std::size_t>(kept) < digits.size())
             next = digits[static_cast<std::size_t>(kept)];
     } else if (kept == 0) {
         next = digits[0];
     }
     if (next >= '5')
-        incrementDigits(hundredths);
+        incrementDigits(units);
 
-    const std::size_t firstNonZero = hundredths.find_first_not_of('0');
+    const std::size_t firstNonZero = units.find_first_not_of('0');
     const bool zero = firstNonZero == std::string::npos;
-    hundredths = zero ? std::string() : hundredths.substr(firstNonZero);
-    if (hundredths.size() < 3)
-        hundredths.insert(0, 3 - hundredths.size(), '0');
+    units = zero ? std::string() : units.substr(firstNonZero);
+    const std::size_t places = static_cast<std::size_t>(decimals);
+    if (units.size() < places + 1)
+        units.insert(0, places + 1 - units.size(), '0');
 
     std::string text;
     if (negative && !zero)
         text += '-';
-    text.append(hundredths, 0, hundredths.size() - 2);
-    text += '.';
-    text.append(hundredths, hundredths.size() - 2, 2);
+    text.append(units, 0, units.size() - places);
+    if (places > 0) {
+        text += '.';
+        text.append(units, units.size() - places, places);
+    }
     return padLeft(std::move(text), width);
 }
 

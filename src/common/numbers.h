@@ -66,6 +66,10 @@ std::int64_t readDigits(std::string_view text);
 // computation is seen rather than stored as a number.
 std::string formatNumber(Amount value, int width);
 
+// The same with another number of decimals (0 to 8): exchange rates with six,
+// whole numbers with none.
+std::string formatDecimal(Amount value, int decimals, int width = 0);
+
 // Reads a text and writes it back in the given width (a text that is no number
 // becomes 0.00).
 std::string reformatNumber(std::string_view text, int width, NumberForm form = NumberForm::Plain);

@@ -6,11 +6,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace office {
 namespace {
@@ -110,6 +112,47 @@ void QtDialogs::reportIoError(const IoError &error)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Błąd wejścia/wyjścia"),
                     qs(error.what()), QMessageBox::Ok, owner());
     box.exec();
+}
+
+std::optional<std::string> QtDialogs::chooseFolder(const std::string &title, const std::string &startFolder)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent_, qs(title), qs(startFolder));
+    if (folder.isEmpty())
+        return std::nullopt;
+    return us(folder);
+}
+
+namespace {
+
+class QtProgress : public Dialogs::Progress {
+public:
+    QtProgress(QWidget *parent, const QString &title, const QString &text)
+        : dialog_(text, QStringLiteral("&Przerwij"), 0, 0, parent)
+    {
+        dialog_.setWindowTitle(title);
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.show();
+    }
+    bool advance(int done, int total) override
+    {
+        dialog_.setMaximum(total);
+        dialog_.setValue(done);
+        QCoreApplication::processEvents();
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+} // namespace
+
+std::unique_ptr<Dialogs::Progress> QtDialogs::showProgress(const std::string &title, const std::string &text)
+{
+    return std::make_unique<QtProgress>(parent_, qs(title), qs(text));
 }
 
 } // namespace office

@@ -25,6 +25,8 @@ public:
     std::unique_ptr<PrintCanvas> beginPrint(const std::string &jobName) override;
     // Qt's preview of the pages on an A4 sheet, with "Drukuj…" and "Zamknij".
     bool preview(const std::string &jobName, const std::function<void(PrintCanvas &)> &draw) override;
+    std::optional<std::string> chooseFolder(const std::string &title, const std::string &startFolder) override;
+    std::unique_ptr<Progress> showProgress(const std::string &title, const std::string &text) override;
 
 private:
     // The parent of a dialog: the active window of the program, else the main window.

@@ -111,4 +111,33 @@ void ScriptedDialogs::note(Shown dialog)
         whileShown(shown.back());
 }
 
+std::optional<std::string> ScriptedDialogs::chooseFolder(const std::string &title, const std::string &startFolder)
+{
+    note({"folder", title, startFolder});
+    return takeNext(folders);
+}
+
+namespace {
+
+class ScriptedProgress : public Dialogs::Progress {
+public:
+    explicit ScriptedProgress(ScriptedDialogs &dialogs) : dialogs_(dialogs) {}
+    bool advance(int done, int total) override
+    {
+        dialogs_.progressSteps.emplace_back(done, total);
+        return dialogs_.stopProgressAt < 0 || done < dialogs_.stopProgressAt;
+    }
+
+private:
+    ScriptedDialogs &dialogs_;
+};
+
+} // namespace
+
+std::unique_ptr<Dialogs::Progress> ScriptedDialogs::showProgress(const std::string &title, const std::string &text)
+{
+    note({"progress", title, text});
+    return std::make_unique<ScriptedProgress>(*this);
+}
+
 } // namespace office

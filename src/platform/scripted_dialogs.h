@@ -16,7 +16,8 @@ namespace office {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        std::string kind; // "ask", "inform", "input", "open", "save", "font", "error", "print", "preview"
+        std::string kind; // "ask", "inform", "input", "open", "save", "font", "error", "print",
+                          // "preview", "folder", "progress"
         std::string title;
         std::string text;
     };
@@ -32,6 +33,12 @@ public:
     std::deque<bool> previews;
     // The logs of the printouts made, previews included, in order.
     std::vector<std::shared_ptr<PrintLog>> printouts;
+    // Folder dialog answers; with none queued the dialog is cancelled.
+    std::deque<std::optional<std::string>> folders;
+    // A progress display asks to stop once this many steps are done; never when negative.
+    int stopProgressAt = -1;
+    // Every (done, total) a progress display showed, in order.
+    std::vector<std::pair<int, int>> progressSteps;
     std::vector<Shown> shown;
     std::vector<FileDialogRequest> fileRequests;
     // Called while each dialog is up, for checks of what holds at that moment.
@@ -48,6 +55,8 @@ public:
     std::unique_ptr<PrintCanvas> beginPrint(const std::string &jobName) override;
     // Draws once on a recording canvas that stands for one output.
     bool preview(const std::string &jobName, const std::function<void(PrintCanvas &)> &draw) override;
+    std::optional<std::string> chooseFolder(const std::string &title, const std::string &startFolder) override;
+    std::unique_ptr<Progress> showProgress(const std::string &title, const std::string &text) override;
 
     // Texts shown of one kind, in order.
     std::vector<std::string> texts(const std::string &kind) const;

@@ -21,6 +21,8 @@ private slots:
     void writesNumbers();
     void writesComputedValues();
     void writesThousandthsHalfAwayFromZero();
+    void writesOtherDecimals_data();
+    void writesOtherDecimals();
     void rewritesTexts_data();
     void rewritesTexts();
 };
@@ -218,6 +220,26 @@ void TestNumbers::writesThousandthsHalfAwayFromZero() {
                                  .arg(thousandths)
                                  .arg(written, expected)));
     }
+}
+
+void TestNumbers::writesOtherDecimals_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("exchange rate") << "4.3215" << 6 << "4.321500";
+    QTest::newRow("tie in the seventh place") << "2.0000005" << 6 << "2.000001";
+    QTest::newRow("carry through six places") << "999.9999995" << 6 << "1000.000000";
+    QTest::newRow("negative rounding to zero has no sign") << "-0.0000004" << 6 << "0.000000";
+    QTest::newRow("whole, tie") << "2.5" << 0 << "3";
+    QTest::newRow("whole, negative tie") << "-2.5" << 0 << "-3";
+    QTest::newRow("whole below one half") << "0.49" << 0 << "0";
+}
+
+void TestNumbers::writesOtherDecimals() {
+    QFETCH(QString, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(formatDecimal(numberValue(value.toStdString()), decimals)), text);
 }
 
 void TestNumbers::rewritesTexts_data() {

@@ -11,6 +11,7 @@
 #include "invoicing/invoice_list.h"
 #include "invoicing/invoice_totals.h"
 #include "invoicing/ui/currency_panel.h"
+#include "invoicing/ui/einvoice_actions.h"
 #include "invoicing/ui/invoice_browser_tools.h"
 #include "invoicing/ui/invoice_form.h"
 #include "invoicing/ui/invoice_links.h"
@@ -132,6 +133,7 @@ void FakturaWindow::buildMenus()
     addCompanyDataItem(extras);
     addSharedExtras(extras);
     new InvoiceBrowserTools(*this);
+    new EInvoiceActions(*this, printouts);
 }
 
 void FakturaWindow::startUp()

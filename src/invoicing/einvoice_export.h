@@ -1,0 +1,97 @@
+#pragma once
+
+#include "common/company.h"
+#include "common/record.h"
+#include "invoicing/einvoice.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace office::invoice {
+
+// Where made e-invoices go. Today a folder the user uploads from; a sender to
+// the national e-invoice system can take the same place later.
+class EInvoiceDestination {
+public:
+    virtual ~EInvoiceDestination() = default;
+    // Throws IoError.
+    virtual void deliver(const InvoiceCard &document, const std::string &xml) = 0;
+};
+
+// One file per document in a folder, named by eInvoiceFileName. A second
+// document of the same name in one export gets "-2", "-3" before ".xml", so no
+// export writes over its own files; a file of an earlier export is replaced.
+// Each file is written whole under a temporary name and then put in place.
+class FolderDestination : public EInvoiceDestination {
+public:
+    explicit FolderDestination(std::string folder) : folder_(std::move(folder)) {}
+    void deliver(const InvoiceCard &document, const std::string &xml) override;
+    const std::vector<std::string> &written() const { return written_; }
+
+private:
+    std::string folder_;
+    std::vector<std::string> written_;
+};
+
+// The VAT invoices and corrections of the register as one export reads them,
+// once; the other documents are left out as the file is read.
+class EInvoiceRegister {
+public:
+    explicit EInvoiceRegister(const std::vector<Record> &records);
+    // DANE/spis_fa.dat, sharing the lock of whole-file readers. Throws IoError.
+    static EInvoiceRegister read(const std::string &registerPath);
+
+    std::size_t size() const { return documents_.size(); }
+    // Document i (0 .. size() - 1) as the card shows it.
+    InvoiceCard document(std::size_t i) const;
+
+    // The documents issued from `from` to `to` (YYYY-MM-DD, either empty for
+    // no bound), in register order.
+    std::vector<std::size_t> issued(const std::string &from, const std::string &to) const;
+    // The documents with these identifiers, in the order given; identifiers of
+    // other documents, or of none, are left out.
+    std::vector<std::size_t> withIdentifiers(const std::vector<std::string> &identifiers) const;
+
+    // The document a correction corrects: of the VAT invoices and corrections
+    // whose number "/" extension is its `nrkorekty` exactly, the last in the
+    // register (the one whose gross the printout shows as "before"), the
+    // correction itself left out.
+    std::optional<InvoiceCard> corrected(const InvoiceCard &correction) const;
+
+private:
+    EInvoiceRegister() = default;
+    void add(const Record &record);
+
+    std::vector<Record> documents_;
+    std::unordered_map<std::string, std::size_t> byIdentifier_;         // Windows-1250 `id`
+    std::unordered_map<std::string, std::vector<std::size_t>> byNumber_; // "numer/rozszerzenie"
+};
+
+// The moment an export makes its files, UTC, as the schema writes it.
+std::string currentUtcTimestamp();
+
+// How one document is named in messages: "Faktura Vat 12/2006".
+std::string documentLabel(const InvoiceCard &document);
+
+struct ExportSummary {
+    int written = 0;
+    std::vector<std::string> refusals; // "Faktura Vat 12/2006: <reason>"
+    bool cancelled = false;
+    std::string failure; // the file error that stopped the export, if one did
+    // "Zapisane e-faktury: 3, odrzucone: 1." and, when stopped, why.
+    std::string countsLine() const;
+};
+
+// Makes and delivers the e-invoice of each document (of the register) in turn. `progress(done,
+// total)` is asked before each document and after the last; false stops the
+// export there. A refused document is listed and the export goes on; a file
+// error stops it.
+ExportSummary exportEInvoices(const std::vector<std::size_t> &documents, const EInvoiceRegister &documentRegister,
+                              const CompanyData &seller, const std::string &createdAt,
+                              EInvoiceDestination &destination,
+                              const std::function<bool(int done, int total)> &progress = {});
+
+} // namespace office::invoice

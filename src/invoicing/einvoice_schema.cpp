@@ -1,0 +1,166 @@
+#include "invoicing/einvoice_schema.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace office::invoice {
+
+struct EmbeddedFile {
+    const char *name;
+    const unsigned char *data;
+    std::size_t size;
+};
+// Generated from data/ksef: the invoice schema first, then its base schemas.
+extern const EmbeddedFile kSchemaFiles[4];
+
+namespace {
+
+// The address the invoice schema imports its base schemas from; the base
+// schemas include each other relative to it.
+constexpr const char *kSchemaAddress = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/";
+constexpr const char *kInvoiceSchemaName = "schemat_FA(3)_v1-0E.xsd";
+
+const EmbeddedFile *embeddedFile(const char *url)
+{
+    if (url == nullptr)
+        return nullptr;
+    const std::string address = url;
+    std::string name;
+    if (address.rfind(kSchemaAddress, 0) == 0)
+        name = "bazowe/" + address.substr(std::strlen(kSchemaAddress));
+    else if (address == kInvoiceSchemaName)
+        name = address;
+    for (const EmbeddedFile &file : kSchemaFiles)
+        if (name == file.name)
+            return &file;
+    return nullptr;
+}
+
+// Every document the schema parser asks for comes from the built-in copies;
+// anything else is refused, so that no address is ever fetched.
+xmlParserInputPtr builtInOnly(const char *url, const char *, xmlParserCtxtPtr context)
+{
+    const EmbeddedFile *file = embeddedFile(url);
+    if (file == nullptr)
+        return nullptr;
+    xmlParserInputBufferPtr buffer = xmlParserInputBufferCreateMem(
+        reinterpret_cast<const char *>(file->data), int(file->size), XML_CHAR_ENCODING_NONE);
+    if (buffer == nullptr)
+        return nullptr;
+    xmlParserInputPtr input = xmlNewIOInputStream(context, buffer, XML_CHAR_ENCODING_NONE);
+    if (input == nullptr) {
+        xmlFreeParserInputBuffer(buffer);
+        return nullptr;
+    }
+    // The name is the base the includes of this file are resolved against.
+    input->filename = reinterpret_cast<const char *>(xmlStrdup(reinterpret_cast<const xmlChar *>(url)));
+    return input;
+}
+
+void collectFirst(void *into, xmlErrorPtr error)
+{
+    auto *text = static_cast<std::string *>(into);
+    if (!text->empty() || error == nullptr || error->message == nullptr)
+        return;
+    *text = error->message;
+    while (!text->empty() && (text->back() == '\n' || text->back() == ' '))
+        text->pop_back();
+}
+
+// Messages name elements with their namespace: "Element '{http://…}P_2': …".
+std::string withoutNamespaces(std::string text)
+{
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string::npos)
+            break;
+        text.erase(open, close - open + 1);
+    }
+    return text;
+}
+
+// Sets the global handlers of libxml2 for one piece of work and puts the old ones back.
+class Handlers {
+public:
+    explicit Handlers(std::string *errors)
+        : loader_(xmlGetExternalEntityLoader()), errorContext_(xmlStructuredErrorContext),
+          errorHandler_(xmlStructuredError)
+    {
+        xmlSetExternalEntityLoader(builtInOnly);
+        xmlSetStructuredErrorFunc(errors, collectFirst);
+    }
+    ~Handlers()
+    {
+        xmlSetExternalEntityLoader(loader_);
+        xmlSetStructuredErrorFunc(errorContext_, errorHandler_);
+    }
+    Handlers(const Handlers &) = delete;
+    Handlers &operator=(const Handlers &) = delete;
+
+private:
+    xmlExternalEntityLoader loader_;
+    void *errorContext_;
+    xmlStructuredErrorFunc errorHandler_;
+};
+
+struct SchemaDeleter {
+    void operator()(xmlSchemaPtr schema) const { xmlSchemaFree(schema); }
+};
+
+xmlSchemaPtr invoiceSchema(std::string &problem)
+{
+    static std::unique_ptr<xmlSchema, SchemaDeleter> schema;
+    static std::string failure;
+    if (schema || !failure.empty()) {
+        problem = failure;
+        return schema.get();
+    }
+    std::string errors;
+    Handlers handlers(&errors);
+    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(kInvoiceSchemaName);
+    if (parser != nullptr) {
+        schema.reset(xmlSchemaParse(parser));
+        xmlSchemaFreeParserCtxt(parser);
+    }
+    if (!schema)
+        failure = "schemat FA(3) wbudowany w program nie daje się odczytać: " +
+                  (errors.empty() ? std::string("brak pamięci") : errors);
+    problem = failure;
+    return schema.get();
+}
+
+} // namespace
+
+std::string schemaProblem(std::string_view xml)
+{
+    std::string problem;
+    xmlSchemaPtr schema = invoiceSchema(problem);
+    if (schema == nullptr)
+        return problem;
+    std::string errors;
+    Handlers handlers(&errors);
+    xmlDocPtr document = xmlReadMemory(xml.data(), int(xml.size()), "faktura.xml", "UTF-8",
+                                       XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+    if (document == nullptr)
+        return "plik nie jest poprawnym XML: " + errors;
+    xmlSchemaValidCtxtPtr validation = xmlSchemaNewValidCtxt(schema);
+    int result = -1;
+    if (validation != nullptr) {
+        xmlSchemaSetValidStructuredErrors(validation, collectFirst, &errors);
+        result = xmlSchemaValidateDoc(validation, document);
+        xmlSchemaFreeValidCtxt(validation);
+    }
+    xmlFreeDoc(document);
+    if (result == 0)
+        return {};
+    return errors.empty() ? std::string("plik nie przechodzi kontroli schematu FA(3)") : withoutNamespaces(errors);
+}
+
+} // namespace office::invoice

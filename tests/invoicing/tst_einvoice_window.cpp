@@ -1,0 +1,145 @@
+#include "common/files.h"
+#include "common/record_file.h"
+#include "invoicing/invoice_record.h"
+#include "invoicing/ui/faktura_window.h"
+#include "platform/scripted_dialogs.h"
+#include "support/einvoice_documents.h"
+#include "support/installation.h"
+
+#include <QAction>
+#include <QDir>
+#include <QListView>
+#include <QtTest>
+
+using namespace office;
+using namespace office::invoice;
+using office::testing::document;
+using office::testing::Installation;
+
+namespace {
+
+Record recordOf(InvoiceCard card, const std::string &identifier, const std::string &number)
+{
+    card.text(numer) = number;
+    return office::testing::recordOf(card, identifier);
+}
+
+// An installation with a company and three documents: VAT invoice 5/2026, a
+// pro forma and a VAT invoice 6/2026 whose buyer's NIP has a wrong check digit.
+struct Running {
+    Installation at;
+    ScriptedDialogs dialogs;
+    InvoicingSettings settings;
+    std::unique_ptr<MainSession> session;
+    std::unique_ptr<FakturaWindow> window;
+    QTemporaryDir output;
+
+    Running()
+    {
+        InvoiceCard wrongBuyer = document(1, {{"Toner", "1", "200", "23"}});
+        wrongBuyer.text(nip) = "5260250275";
+        writeAllRecords(at.path("DANE/spis_fa.dat"),
+                        {recordOf(document(1, {{"Papier", "2", "10", "23"}}), "1", "5"),
+                         recordOf(document(3, {{"Papier", "1", "10", "23"}}), "2", "1"),
+                         recordOf(wrongBuyer, "3", "6")});
+        writeCompanyData(at.path(), office::testing::seller());
+        session = std::make_unique<MainSession>(invoicingProgramSetup(&settings), dialogs, at.path(),
+                                                std::vector<std::string>{"invoicing", "", "123456789s"});
+        window = std::make_unique<FakturaWindow>(*session, settings);
+        window->startUp();
+    }
+
+    void open(int line)
+    {
+        window->selectLine(line);
+        window->openSelected();
+    }
+    void trigger(const char *name) { window->findChild<QAction *>(QString::fromLatin1(name))->trigger(); }
+    QStringList written() const { return QDir(output.path()).entryList(QDir::Files, QDir::Name); }
+};
+
+} // namespace
+
+class TestEInvoiceWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void itemsInThePrintoutsMenu();
+    void documentOnTheCard();
+    void notAVatInvoice();
+    void refusedDocumentWritesNothing();
+    void documentsOfTheList();
+};
+
+void TestEInvoiceWindow::itemsInThePrintoutsMenu()
+{
+    Running r;
+    const auto *card = r.window->findChild<QAction *>(QStringLiteral("Eksport_efaktury"));
+    const auto *list = r.window->findChild<QAction *>(QStringLiteral("Eksport_efaktur_listy"));
+    QVERIFY(card && list);
+    QCOMPARE(card->text(), QStringLiteral("Eksport e-faktury (KSeF)"));
+    QCOMPARE(list->text(), QStringLiteral("Eksport e-faktur listy"));
+    QVERIFY(card->associatedObjects().size() > 0);
+}
+
+void TestEInvoiceWindow::documentOnTheCard()
+{
+    Running r;
+    r.open(0);
+    const std::string target = joinPath(r.output.path().toStdString(), "FV_5_2026.xml");
+    r.dialogs.files.push_back(target);
+    r.trigger("Eksport_efaktury");
+    QCOMPARE(r.dialogs.fileRequests.size(), std::size_t(1));
+    // The save dialog proposes the name from the number.
+    QVERIFY(r.dialogs.fileRequests[0].startFolder.ends_with("/FV_5_2026.xml"));
+    QCOMPARE(r.written(), QStringList{"FV_5_2026.xml"});
+    QVERIFY(readWholeFile(target).find("<P_2>5/2026</P_2>") != std::string::npos);
+    QCOMPARE(r.dialogs.texts("inform").back(), "Zapisano e-fakturę 5/2026:\r" + target);
+
+    // Cancelling the save dialog writes nothing.
+    r.dialogs.files.push_back(std::nullopt);
+    QFile::remove(QString::fromStdString(target));
+    r.trigger("Eksport_efaktury");
+    QVERIFY(r.written().isEmpty());
+}
+
+void TestEInvoiceWindow::notAVatInvoice()
+{
+    Running r;
+    r.open(1);
+    r.trigger("Eksport_efaktury");
+    QVERIFY(r.dialogs.fileRequests.empty());
+    QVERIFY(r.dialogs.texts("inform").back().find("nie jest fakturą VAT") != std::string::npos);
+}
+
+void TestEInvoiceWindow::refusedDocumentWritesNothing()
+{
+    Running r;
+    r.open(2);
+    r.trigger("Eksport_efaktury");
+    QVERIFY(r.dialogs.fileRequests.empty());
+    QVERIFY(r.dialogs.texts("inform").back().rfind("NIP nabywcy (nip)", 0) == 0);
+}
+
+void TestEInvoiceWindow::documentsOfTheList()
+{
+    Running r;
+    r.dialogs.folders.push_back(r.output.path().toStdString());
+    r.trigger("Eksport_efaktur_listy");
+    QCOMPARE(r.written(), QStringList{"FV_5_2026.xml"});
+    QCOMPARE(r.dialogs.texts("progress").size(), std::size_t(1));
+    QCOMPARE(r.dialogs.progressSteps.back(), std::make_pair(2, 2));
+    const std::string summary = r.dialogs.texts("inform").back();
+    QVERIFY2(summary.rfind("Zapisane e-faktury: 1, odrzucone: 1.", 0) == 0, summary.c_str());
+    QVERIFY(summary.find("Faktura Vat 6/2026: NIP nabywcy") != std::string::npos);
+
+    // Stopped at once: nothing written, and the summary says so.
+    QFile::remove(r.output.filePath(QStringLiteral("FV_5_2026.xml")));
+    r.dialogs.folders.push_back(r.output.path().toStdString());
+    r.dialogs.stopProgressAt = 0;
+    r.trigger("Eksport_efaktur_listy");
+    QVERIFY(r.written().isEmpty());
+    QVERIFY(r.dialogs.texts("inform").back().find("przerwano") != std::string::npos);
+}
+
+QTEST_MAIN(TestEInvoiceWindow)
+#include "tst_einvoice_window.moc"
