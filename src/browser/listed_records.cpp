@@ -1,8 +1,9 @@
 #include "browser/listed_records.h"
 
-#include "common/record_file.h"
+#include "common/mapped_file.h"
 #include "common/rewrite_lock.h"
 
+#include <cstring>
 #include <unordered_map>
 
 namespace office {
@@ -19,42 +20,52 @@ std::string lineWithoutNumber(const std::string &line)
 
 } // namespace
 
-std::vector<Record> listedRecords(const ListTable &table, int mode, const RecordList &list,
-                                  const std::string &mainFile)
+void forEachListedRecord(const ListTable &table, int mode, const RecordList &list, const std::string &mainFile,
+                         const RecordVisitor &visit)
 {
-    std::vector<Record> all;
-    {
-        const RewriteLock reading(mainFile, RewriteLock::Use::Read);
-        all = readAllRecords(mainFile, table.recordSize());
-    }
+    const std::size_t size = table.recordSize();
+    const RewriteLock reading(mainFile, RewriteLock::Use::Read);
+    const MappedFile file(reading.fd(), mainFile);
+    const std::size_t count = file.size() / size;
+    Record record(size);
+    const auto load = [&](std::size_t at) -> const Record & {
+        std::memcpy(record.data(), file.data() + at * size, size);
+        return record;
+    };
     auto textOf = [&](const Record &r) {
         return lineWithoutNumber(composeListLine(table.displayText(r, mode), 0, table.hiddenTail(r)));
     };
-    std::vector<Record> records;
-    records.reserve(list.lines.size());
     std::unordered_multimap<std::string, std::size_t> byText; // built only when needed
-    std::vector<bool> taken(all.size(), false);
+    std::vector<bool> taken(count, false);
     for (std::size_t i = 0; i < list.lines.size(); ++i) {
         const std::string wanted = lineWithoutNumber(list.lines[i]);
         const int position = i < list.positions.size() ? list.positions[i] : recordNumberOfLine(list.lines[i]);
         const std::size_t at = std::size_t(position - 1);
-        if (position >= 1 && at < all.size() && !taken[at] && textOf(all[at]) == wanted) {
+        if (position >= 1 && at < count && !taken[at] && textOf(load(at)) == wanted) {
             taken[at] = true;
-            records.push_back(all[at]);
+            visit(record);
             continue;
         }
         if (byText.empty())
-            for (std::size_t k = 0; k < all.size(); ++k)
-                byText.emplace(textOf(all[k]), k);
+            for (std::size_t k = 0; k < count; ++k)
+                byText.emplace(textOf(load(k)), k);
         auto [first, last] = byText.equal_range(wanted);
         for (auto it = first; it != last; ++it) {
             if (!taken[it->second]) {
                 taken[it->second] = true;
-                records.push_back(all[it->second]);
+                visit(load(it->second));
                 break;
             }
         }
     }
+}
+
+std::vector<Record> listedRecords(const ListTable &table, int mode, const RecordList &list,
+                                  const std::string &mainFile)
+{
+    std::vector<Record> records;
+    records.reserve(list.lines.size());
+    forEachListedRecord(table, mode, list, mainFile, [&records](const Record &r) { records.push_back(r); });
     return records;
 }
 

@@ -41,14 +41,14 @@ void printTotals(PrintCanvas &canvas, const CurrentFonts &fonts, PriceKind kind,
     }
     numberFont(canvas, fonts);
     canvas.printText(11, lastRowTop + 15,
-                     "Stan ilościowy towaru wynosi                    " + formatNumber(totals.quantity, kStockWidth));
+                     "Stan ilościowy towaru wynosi                    " + formatNumber(totals.quantity(), kStockWidth));
     canvas.printText(11, lastRowTop + 19,
-                     "Stan wartościowy towaru wynosi                  " + formatNumber(totals.value, kStockWidth) +
+                     "Stan wartościowy towaru wynosi                  " + formatNumber(totals.value(), kStockWidth) +
                          " zł");
     if (kind == PriceKind::Purchase)
         canvas.printText(11, lastRowTop + 23,
                          "Stan wartościowy po cenach zakupu towaru wynosi " +
-                             formatNumber(totals.purchase, kStockWidth) + " zł");
+                             formatNumber(totals.purchase(), kStockWidth) + " zł");
     useBodyFont(canvas, fonts);
 }
 
@@ -107,7 +107,7 @@ int rowsOnPage(int asked, int firstRowTop, int pageHeightUnits)
 }
 
 void printInventorySheet(PrintCanvas &canvas, const CurrentFonts &fonts, const CompanyData &company,
-                         const InventorySheet &sheet, const std::vector<Record> &items)
+                         const InventorySheet &sheet, const RecordSource &items)
 {
     const InventorySettings &s = sheet.settings;
     useBodyFont(canvas, fonts);
@@ -142,7 +142,7 @@ void printInventorySheet(PrintCanvas &canvas, const CurrentFonts &fonts, const C
     int onPage = 0;
     StockTotals totals;
     const auto text = [](const Record &r, const Field &f) { return r.text(f.offset, f.capacity); };
-    for (const Record &item : items) {
+    items([&](const Record &item) {
         totals.add(item);
         if (onPage == capacity) {
             canvas.newPage();
@@ -162,30 +162,30 @@ void printInventorySheet(PrintCanvas &canvas, const CurrentFonts &fonts, const C
         canvas.printText(131, top + 1, text(item, stanilosciowy));
         if (purchase) {
             canvas.printText(156, top + 1, text(item, cena_zakupu));
-            canvas.printText(176, top + 1, formatNumber(purchaseValue(item), kStockWidth));
+            canvas.printText(176, top + 1, purchaseValueText(item, kStockWidth));
         } else {
             canvas.printText(156, top + 1, text(item, cena));
             canvas.printText(176, top + 1, text(item, stanwartosciowy));
         }
         useBodyFont(canvas, fonts);
-    }
+    });
     printTotals(canvas, fonts, sheet.kind, totals, top);
 }
 
 void runInventorySheet(Dialogs &dialogs, CurrentFonts &fonts, const std::string &fontPath,
-                       const std::string &dataDirectory, const InventorySheet &sheet,
-                       const std::function<std::vector<Record>()> &items)
+                       const std::string &dataDirectory, const InventorySheet &sheet, const RecordSource &items)
 {
     auto canvas = dialogs.beginPrint(sheet.settings.title.empty() ? "Spis z natury" : sheet.settings.title);
     if (!canvas)
         return;
     try {
-        const std::vector<Record> listed = items();
         const CompanyData company = readCompanyData(dataDirectory);
         startPrintout(*canvas, fonts, fontPath);
-        printInventorySheet(*canvas, fonts, company, sheet, listed);
+        printInventorySheet(*canvas, fonts, company, sheet, items);
         canvas->endJob();
     } catch (const IoError &error) {
+        // The pages made so far go out; the report says the sheet is not whole.
+        canvas->endJob();
         dialogs.reportIoError(error);
     }
 }

@@ -59,14 +59,13 @@ int askedRowsPerPage(const std::string &typed);
 // when the page is full), the totals under the last row, or on a page of
 // their own when they would run off the page.
 void printInventorySheet(PrintCanvas &canvas, const CurrentFonts &fonts, const CompanyData &company,
-                         const InventorySheet &sheet, const std::vector<Record> &items);
+                         const InventorySheet &sheet, const RecordSource &items);
 
 // "Drukuj": the print dialog (cancel stops), the print font, the sheet of the
 // items and the company data read after the dialog, the end of the job. A
 // file error is reported and ends the printout.
 void runInventorySheet(Dialogs &dialogs, CurrentFonts &fonts, const std::string &fontPath,
-                       const std::string &dataDirectory, const InventorySheet &sheet,
-                       const std::function<std::vector<Record>()> &items);
+                       const std::string &dataDirectory, const InventorySheet &sheet, const RecordSource &items);
 
 constexpr const char *kInventoryReminder =
     "Spis z natury jest drukowany na podstawie aktualnej\rlisty towarów i w zawiązku  z tym może dotyczyć\r"

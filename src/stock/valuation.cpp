@@ -3,12 +3,14 @@
 #include "stock/stock_numbers.h"
 #include "stock/stock_record.h"
 
+#include <optional>
+
 namespace office::stock {
 namespace {
 
-Amount numberIn(const Record &item, const Field &f)
+std::string_view stored(const Record &item, const Field &f)
 {
-    return cardNumber(item.rawView(f.offset, f.capacity));
+    return item.rawView(f.offset, f.capacity);
 }
 
 // The text padded with blanks to `width` characters or cut to them.
@@ -19,32 +21,81 @@ void appendFitted(std::string &line, std::string_view text, std::size_t width)
         line.append(width - text.size(), ' ');
 }
 
+// Quantity times purchase price in hundredths, rounded half away from zero,
+// when both hold at most two decimals and the product is safely in range.
+std::optional<std::int64_t> exactPurchaseValue(const Record &item)
+{
+    constexpr std::int64_t kLimit = 1'000'000'000; // 10 million in hundredths
+    const auto quantity = exactHundredths(stored(item, stanilosciowy));
+    const auto price = exactHundredths(stored(item, cena_zakupu));
+    if (!quantity || !price || *quantity >= kLimit || *quantity <= -kLimit || *price >= kLimit ||
+        *price <= -kLimit)
+        return std::nullopt;
+    const std::int64_t tenThousandths = *quantity * *price;
+    return (tenThousandths + (tenThousandths < 0 ? -50 : 50)) / 100;
+}
+
+Amount inexactPurchaseValue(const Record &item)
+{
+    return numberValue(
+        formatNumber(cardNumber(stored(item, stanilosciowy)) * cardNumber(stored(item, cena_zakupu)), 0));
+}
+
 } // namespace
 
-Amount purchaseValue(const Record &item)
+RecordSource recordsOf(const std::vector<Record> &records)
 {
-    return numberValue(formatNumber(numberIn(item, stanilosciowy) * numberIn(item, cena_zakupu), 0));
+    return [&records](const RecordVisitor &visit) {
+        for (const Record &r : records)
+            visit(r);
+    };
+}
+
+std::string purchaseValueText(const Record &item, int width)
+{
+    if (const auto exact = exactPurchaseValue(item))
+        return formatHundredths(*exact, width);
+    return formatNumber(inexactPurchaseValue(item), width);
+}
+
+void StockTotals::Sum::add(std::int64_t exact)
+{
+    // Up to 10 billion a row, a million rows still add up within the range.
+    constexpr std::int64_t kExactLimit = 1'000'000'000'000;
+    if (exact < kExactLimit && exact > -kExactLimit)
+        hundredths += exact;
+    else
+        rest += Amount(exact) / 100;
+}
+
+void StockTotals::Sum::add(std::string_view text)
+{
+    if (const auto exact = exactHundredths(text))
+        add(*exact);
+    else
+        rest += cardNumber(text);
 }
 
 void StockTotals::add(const Record &item)
 {
     ++count;
-    quantity += numberIn(item, stanilosciowy);
-    value += numberIn(item, stanwartosciowy);
-    purchase += purchaseValue(item);
+    quantity_.add(stored(item, stanilosciowy));
+    value_.add(stored(item, stanwartosciowy));
+    if (const auto exact = exactPurchaseValue(item))
+        purchase_.add(*exact);
+    else
+        purchase_.add(inexactPurchaseValue(item));
 }
 
-StockTotals totalsOf(const std::vector<Record> &items)
+StockTotals totalsOf(const RecordSource &items)
 {
     StockTotals totals;
-    for (const Record &item : items)
-        totals.add(item);
+    items([&totals](const Record &item) { totals.add(item); });
     return totals;
 }
 
 std::string valuationLine(int number, const Record &item, PriceKind kind)
 {
-    const auto raw = [&item](const Field &f) { return item.rawView(f.offset, f.capacity); };
     std::string line;
     line.reserve(128);
     const std::string count = std::to_string(number);
@@ -52,28 +103,27 @@ std::string valuationLine(int number, const Record &item, PriceKind kind)
         line.append(5 - count.size(), ' ');
     line += count;
     line += ' ';
-    appendFitted(line, raw(nazwa1), 40);
+    appendFitted(line, stored(item, nazwa1), 40);
     line.append(5, ' ');
-    appendFitted(line, raw(nazwa2), 4);
+    appendFitted(line, stored(item, nazwa2), 4);
     line += ' ';
-    line += raw(stanilosciowy);
+    line += stored(item, stanilosciowy);
     line += ' ';
-    line += raw(kind == PriceKind::Net ? cena : cena_zakupu);
+    line += stored(item, kind == PriceKind::Net ? cena : cena_zakupu);
     line += ' ';
-    line += raw(vat);
+    line += stored(item, vat);
     line += "% ";
-    line += raw(stanwartosciowy);
+    line += stored(item, stanwartosciowy);
     return line;
 }
 
-ScreenValuation screenValuation(const std::vector<Record> &items, PriceKind kind)
+ScreenValuation screenValuation(const RecordSource &items, PriceKind kind)
 {
     ScreenValuation valuation;
-    valuation.lines.reserve(items.size());
-    for (const Record &item : items) {
+    items([&](const Record &item) {
         valuation.totals.add(item);
         valuation.lines.push_back(valuationLine(valuation.totals.count, item, kind));
-    }
+    });
     return valuation;
 }
 
@@ -85,7 +135,8 @@ std::string screenTotal(Amount total)
 std::string quickTotalNotice(const StockTotals &totals)
 {
     return "Sprawdzono " + std::to_string(totals.count) + " wpisów w bazie\rStan ilościowy " +
-           formatNumber(totals.quantity, kStockWidth) + "\rStan wartościowy " + formatNumber(totals.value, kStockWidth);
+           formatNumber(totals.quantity(), kStockWidth) + "\rStan wartościowy " +
+           formatNumber(totals.value(), kStockWidth);
 }
 
 } // namespace office::stock

@@ -132,7 +132,7 @@ void TestInventorySheet::rowsPerPage()
     QFETCH(int, items);
     QFETCH(std::vector<int>, pages);
     Printed p;
-    printInventorySheet(p.canvas, p.fonts, company(), sheetWith(rows.toStdString()), ::items(items));
+    printInventorySheet(p.canvas, p.fonts, company(), sheetWith(rows.toStdString()), recordsOf(::items(items)));
     QCOMPARE(rowsOnPages(*p.log), pages);
 
     // Nothing leaves the page; later pages start at y 5 without the heading row.
@@ -168,7 +168,7 @@ void TestInventorySheet::headingAndTitle()
     Printed p;
     p.fonts.printFace = "Arial";
     p.fonts.printSize = 10;
-    printInventorySheet(p.canvas, p.fonts, company(), sheetWith("35", heading, title), items(2));
+    printInventorySheet(p.canvas, p.fonts, company(), sheetWith("35", heading, title), recordsOf(items(2)));
 
     const auto column = p.column(1, 11);
     std::vector<std::pair<int, std::string>> expected;
@@ -230,7 +230,7 @@ void TestInventorySheet::rowsAtBothPrices()
     Printed p;
     p.fonts.printFace = "Arial";
     p.fonts.printSize = 10;
-    printInventorySheet(p.canvas, p.fonts, company(), sheetWith("35", false, false, PriceKind(kind)), records);
+    printInventorySheet(p.canvas, p.fonts, company(), sheetWith("35", false, false, PriceKind(kind)), recordsOf(records));
 
     QCOMPARE(p.column(1, 21)[1], std::make_pair(16, longName));
     QCOMPARE(p.column(1, 116)[1], std::make_pair(16, std::string("szt.")));
@@ -277,7 +277,7 @@ void TestInventorySheet::totalsThatDoNotFitGoToANewPage()
     QFETCH(int, items);
     QFETCH(int, totalsPage);
     Printed p;
-    printInventorySheet(p.canvas, p.fonts, company(), sheetWith("", true, true, PriceKind(kind)), ::items(items));
+    printInventorySheet(p.canvas, p.fonts, company(), sheetWith("", true, true, PriceKind(kind)), recordsOf(::items(items)));
     const auto *quantity = textStarting(*p.log, "Stan ilościowy");
     QVERIFY(quantity);
     QCOMPARE(quantity->page, totalsPage);

@@ -42,21 +42,21 @@ void TestValuation::theSmallTable()
 {
     const std::vector<Record> items = {item("1", "Młotek", "        3.00", "     10.00", "      8.00", "       30.00"),
                                        item("2", "Gwóźdź", "        4.50", "      2.00", "      1.00", "        9.00")};
-    const StockTotals totals = totalsOf(items);
+    const StockTotals totals = totalsOf(recordsOf(items));
     QCOMPARE(totals.count, 2);
-    QCOMPARE(formatNumber(totals.quantity, 0), std::string("7.50"));
-    QCOMPARE(formatNumber(totals.value, 0), std::string("39.00"));
-    QCOMPARE(formatNumber(totals.purchase, 0), std::string("28.50"));
-    QCOMPARE(formatNumber(purchaseValue(items[0]), 0), std::string("24.00"));
-    QCOMPARE(formatNumber(purchaseValue(items[1]), 0), std::string("4.50"));
+    QCOMPARE(formatNumber(totals.quantity(), 0), std::string("7.50"));
+    QCOMPARE(formatNumber(totals.value(), 0), std::string("39.00"));
+    QCOMPARE(formatNumber(totals.purchase(), 0), std::string("28.50"));
+    QCOMPARE(purchaseValueText(items[0], 12), std::string("       24.00"));
+    QCOMPARE(purchaseValueText(items[1], 12), std::string("        4.50"));
 
     QCOMPARE(quickTotalNotice(totals), std::string("Sprawdzono 2 wpisów w bazie\rStan ilościowy         7.50\r"
                                                    "Stan wartościowy        39.00"));
-    const ScreenValuation screen = screenValuation(items, PriceKind::Purchase);
+    const ScreenValuation screen = screenValuation(recordsOf(items), PriceKind::Purchase);
     QCOMPARE(screen.lines.size(), std::size_t(2));
-    QCOMPARE(screenTotal(screen.totals.quantity), std::string("      7.50"));
-    QCOMPARE(screenTotal(screen.totals.value), std::string("     39.00"));
-    QCOMPARE(screenTotal(screen.totals.purchase), std::string("     28.50"));
+    QCOMPARE(screenTotal(screen.totals.quantity()), std::string("      7.50"));
+    QCOMPARE(screenTotal(screen.totals.value()), std::string("     39.00"));
+    QCOMPARE(screenTotal(screen.totals.purchase()), std::string("     28.50"));
 }
 
 // A column added up by hand gives the total printed under it.
@@ -72,6 +72,8 @@ void TestValuation::totalsAreTheSumsOfTheirRows_data()
     QTest::newRow("thirds") << QStringList{"1.00", "1.00", "1.00"} << "0.333" << "0.99" << "3.00";
     QTest::newRow("no numbers count 0") << QStringList{"zw", "", "2"} << "1.005" << "2.01" << "2.00";
     QTest::newRow("negative stock") << QStringList{"-1.00", "3.00"} << "2.50" << "5.00" << "2.00";
+    QTest::newRow("negative half") << QStringList{"-0.50", "-0.50"} << "0.01" << "-0.02" << "-1.00";
+    QTest::newRow("exponent") << QStringList{"1e1", "1.5"} << "0.333" << "3.83" << "11.50";
 }
 
 void TestValuation::totalsAreTheSumsOfTheirRows()
@@ -85,12 +87,12 @@ void TestValuation::totalsAreTheSumsOfTheirRows()
     for (const QString &q : quantities) {
         items.push_back(item(std::to_string(items.size() + 1), "Towar", q.toStdString(), "1",
                              purchasePrice.toStdString(), ""));
-        rows += numberValue(formatNumber(purchaseValue(items.back()), 0));
+        rows += numberValue(purchaseValueText(items.back(), 0));
     }
-    const StockTotals totals = totalsOf(items);
-    QCOMPARE(QString::fromStdString(formatNumber(totals.purchase, 0)), purchaseTotal);
-    QCOMPARE(formatNumber(totals.purchase, 0), formatNumber(rows, 0));
-    QCOMPARE(QString::fromStdString(formatNumber(totals.quantity, 0)), quantityTotal);
+    const StockTotals totals = totalsOf(recordsOf(items));
+    QCOMPARE(QString::fromStdString(formatNumber(totals.purchase(), 0)), purchaseTotal);
+    QCOMPARE(formatNumber(totals.purchase(), 0), formatNumber(rows, 0));
+    QCOMPARE(QString::fromStdString(formatNumber(totals.quantity(), 0)), quantityTotal);
 }
 
 void TestValuation::screenLines_data()

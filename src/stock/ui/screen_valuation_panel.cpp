@@ -128,10 +128,10 @@ void ScreenValuationPanel::open(ScreenValuation valuation, PriceKind kind)
     const bool purchase = kind == PriceKind::Purchase;
     heading_->setText(purchase ? QStringLiteral("Wydruk magazynu na ekranie w/g cen zakupu")
                                : QStringLiteral("Wydruk magazynu na ekranie w/g cen netto"));
-    quantity_->setText(qs(screenTotal(valuation.totals.quantity)));
-    value_->setText(qs(screenTotal(valuation.totals.value)));
+    quantity_->setText(qs(screenTotal(valuation.totals.quantity())));
+    value_->setText(qs(screenTotal(valuation.totals.value())));
     purchaseCaption_->setText(purchase ? QString::fromUtf8(kPurchaseTotalCaption) : QString());
-    purchase_->setText(purchase ? qs(screenTotal(valuation.totals.purchase)) : QString());
+    purchase_->setText(purchase ? qs(screenTotal(valuation.totals.purchase())) : QString());
     model_->setLines(std::move(valuation.lines));
     place();
     frame_.openPanel(this);

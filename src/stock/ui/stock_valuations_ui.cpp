@@ -53,10 +53,13 @@ StockValuationsUi::StockValuationsUi(MainFrame &frame)
     connect(total, &QAction::triggered, this, &StockValuationsUi::quickTotal);
 }
 
-std::vector<Record> StockValuationsUi::listed() const
+RecordSource StockValuationsUi::listed() const
 {
-    MainSession &s = frame_.session();
-    return listedRecords(s.table(), s.mode(), s.list(), s.dataPath(s.files().mainFile));
+    return [this](const RecordVisitor &visit) {
+        MainSession &s = frame_.session();
+        const Busy busy;
+        forEachListedRecord(s.table(), s.mode(), s.list(), s.dataPath(s.files().mainFile), visit);
+    };
 }
 
 void StockValuationsUi::showOnScreen(PriceKind kind)
@@ -65,11 +68,8 @@ void StockValuationsUi::showOnScreen(PriceKind kind)
     if (!s.dialogs().ask(kStockListReminder, "Przypomnienie"))
         return;
     ScreenValuation valuation;
-    {
-        const Busy busy;
-        if (!s.guarded([&] { valuation = screenValuation(listed(), kind); }))
-            return;
-    }
+    if (!s.guarded([&] { valuation = screenValuation(listed(), kind); }))
+        return;
     screen_->open(std::move(valuation), kind);
 }
 
@@ -90,10 +90,7 @@ void StockValuationsUi::openInventory(PriceKind kind)
 void StockValuationsUi::printInventory(const InventorySheet &sheet)
 {
     MainSession &s = frame_.session();
-    runInventorySheet(s.dialogs(), s.fonts(), printFontPath(), s.dataDirectory().path, sheet, [this] {
-        const Busy busy;
-        return listed();
-    });
+    runInventorySheet(s.dialogs(), s.fonts(), printFontPath(), s.dataDirectory().path, sheet, listed());
 }
 
 void StockValuationsUi::quickTotal()
@@ -102,11 +99,8 @@ void StockValuationsUi::quickTotal()
     if (s.list().lines.empty())
         return;
     StockTotals totals;
-    {
-        const Busy busy;
-        if (!s.guarded([&] { totals = totalsOf(listed()); }))
-            return;
-    }
+    if (!s.guarded([&] { totals = totalsOf(listed()); }))
+        return;
     s.dialogs().inform(quickTotalNotice(totals), "Informacja");
 }
 

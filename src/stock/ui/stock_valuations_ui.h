@@ -35,7 +35,8 @@ public:
     InventoryPanel *inventoryPanel() const { return inventory_; }
 
 private:
-    std::vector<Record> listed() const;
+    // The records of this workstation's list.
+    RecordSource listed() const;
     void printInventory(const InventorySheet &sheet);
 
     MainFrame &frame_;
