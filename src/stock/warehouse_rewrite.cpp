@@ -88,24 +88,31 @@ void rewriteWarehouse(const WarehouseRewrite &files,
     if (!lock.writable())
         throw IoError(files.mainFile, "zapis", "brak prawa zapisu do pliku magazynu");
     const MappedFile old(lock.fd(), files.mainFile);
-    if (!files.backupFile.empty()) {
-        copyOver(lock.fd(), files.mainFile, files.backupFile, old.size());
-        reached(RewriteStage::BackupWritten);
-    }
 
     TemporaryFile fresh(files.mainFile);
     RecordSink sink(fresh.fd(), files.mainFile);
     write(WarehouseBytes{old.data(), old.size() / kRecordSize}, sink);
     sink.flush();
-    // On the disk before its name is: a crash of the machine then leaves the
-    // old file or the new one as well.
-    if (::fsync(fresh.fd()) != 0)
-        throw IoError::fromErrno(files.mainFile, "zapis", errno);
     reached(RewriteStage::NewWritten);
 
     copyOver(fresh.fd(), files.mainFile, files.scratchFile, sink.written());
     reached(RewriteStage::ScratchWritten);
 
+    if (files.backupFile.empty()) {
+        fresh.moveTo(files.mainFile);
+        reached(RewriteStage::Replaced);
+        return;
+    }
+    // The two files swap names in one step; the old one then becomes the
+    // backup by name, with no copy of it written.
+    if (exchangeFiles(fresh.path(), files.mainFile)) {
+        reached(RewriteStage::Replaced);
+        fresh.moveTo(files.backupFile);
+        reached(RewriteStage::BackupWritten);
+        return;
+    }
+    copyOver(lock.fd(), files.mainFile, files.backupFile, old.size());
+    reached(RewriteStage::BackupWritten);
     fresh.moveTo(files.mainFile);
     reached(RewriteStage::Replaced);
 }

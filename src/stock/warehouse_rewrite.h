@@ -15,9 +15,9 @@ namespace office::stock {
 // reported as they are done: for the progress a window shows, and for tests
 // that stop the work between two of them.
 enum class RewriteStage {
-    BackupWritten,  // the copy of the old file (spis_N.dat.bak), when there is one
     NewWritten,     // the new content, complete, under a name of its own
     ScratchWritten, // the work file (vat.bak, spis.bak) holds the new content
+    BackupWritten,  // the old file is the backup (spis_N.dat.bak), when there is one
     Replaced,       // the new content is the warehouse file
 };
 using RewriteHook = std::function<void(RewriteStage)>;
@@ -35,12 +35,11 @@ struct WarehouseBytes {
 // byte larger than the field reads only the field.
 std::string_view storedField(const std::uint8_t *record, const Field &field);
 
-// Appends the new warehouse, record by record or in runs of records, into the
-// file under construction.
+// The new warehouse file under construction: records appended one by one or
+// in runs of the old file's records.
 class RecordSink {
 public:
     RecordSink(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-    ~RecordSink() = default;
     void append(const std::uint8_t *records, std::size_t count);
     // Writes what is buffered. Throws IoError.
     void flush();
@@ -61,12 +60,14 @@ struct WarehouseRewrite {
 
 // The one course of a whole-warehouse rewrite. Holds the file's rewrite lock
 // from reading the old records until the new file is in place, so no other
-// rewrite, record write or list build meets a file in between. The old file
-// is copied whole to the backup first; `write` then writes the new records
-// into a file of this rewrite's own, which is copied to the scratch file and
-// put in place of the warehouse file in one step. A kill at any moment leaves
-// the old file or the new one, never a mix; the scratch file is never read
-// back, as another program's sort may write it at the same time. Throws IoError.
+// rewrite, record write or list build meets a file in between. `write` writes
+// the new records into a file of this rewrite's own, which is copied to the
+// scratch file and then put in place of the warehouse file in one step (a
+// rename, as the sort does). The old file becomes the backup: swapped with the
+// new one where the file system can, else copied before the rename. A kill at
+// any moment leaves the old file or the new one, never a mix; the scratch file
+// is never read back, as another program's sort may write it at the same time.
+// Throws IoError.
 void rewriteWarehouse(const WarehouseRewrite &files,
                       const std::function<void(const WarehouseBytes &old, RecordSink &sink)> &write,
                       const RewriteHook &hook = {});

@@ -207,22 +207,23 @@ void TestWarehouseRewrite::aKillLeavesTheOldOrTheNewFile_data()
 {
     QTest::addColumn<QString>("work");
     QTest::addColumn<int>("stage");
-    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("left");
 
     const struct {
         const char *name;
         RewriteStage stage;
-        bool changed;
-    } stages[] = {{"backup written", RewriteStage::BackupWritten, false},
-                  {"new file written", RewriteStage::NewWritten, false},
-                  {"work file written", RewriteStage::ScratchWritten, false},
-                  {"replaced", RewriteStage::Replaced, true}};
+        const char *left;
+    } stages[] = {{"new file written", RewriteStage::NewWritten, "old"},
+                  {"work file written", RewriteStage::ScratchWritten, "old"},
+                  // Swapped in after the replacement, or copied before it.
+                  {"backup written", RewriteStage::BackupWritten, "either"},
+                  {"replaced", RewriteStage::Replaced, "new"}};
     for (const char *work : {"vat", "cleanup"})
         for (const auto &s : stages) {
             if (QString::fromLatin1(work) == QLatin1String("cleanup") && s.stage == RewriteStage::BackupWritten)
                 continue; // the clean-up keeps no backup
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(work), QLatin1String(s.name))))
-                << QString::fromLatin1(work) << int(s.stage) << s.changed;
+                << QString::fromLatin1(work) << int(s.stage) << QString::fromLatin1(s.left);
         }
 }
 
@@ -232,7 +233,7 @@ void TestWarehouseRewrite::aKillLeavesTheOldOrTheNewFile()
 {
     QFETCH(QString, work);
     QFETCH(int, stage);
-    QFETCH(bool, changed);
+    QFETCH(QString, left);
     std::vector<Record> records;
     for (int i = 1; i <= 3000; ++i)
         records.push_back(stockRecord(std::to_string(i), {{nazwa1, "Towar " + std::to_string(i)},
@@ -258,10 +259,11 @@ void TestWarehouseRewrite::aKillLeavesTheOldOrTheNewFile()
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     const std::string now = w.bytes("DANE/spis_1.dat");
-    if (!changed) {
-        QCOMPARE(now, old);
+    if (now == old) {
+        QVERIFY(left != QLatin1String("new"));
         return;
     }
+    QVERIFY(left != QLatin1String("old"));
     const auto after = w.records();
     if (work == QLatin1String("vat")) {
         QCOMPARE(now.size(), old.size());
