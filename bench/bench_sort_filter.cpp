@@ -8,7 +8,7 @@
 #include "contacts/contact_filter.h"
 #include "contacts/contact_list.h"
 #include "contacts/contact_record.h"
-#include "platform/collation.h"
+#include "common/collation.h"
 
 #include <chrono>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "browser/sorting.h"
 #include "common/record_file.h"
 #include "common/startup.h"
-#include "platform/collation.h"
+#include "common/collation.h"
 #include "platform/scripted_dialogs.h"
 #include "stock/stock_card_holder.h"
 #include "stock/stock_list.h"

@@ -5,7 +5,7 @@
 #include "common/printout.h"
 #include "common/record_lock.h"
 #include "common/text_file.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 namespace office {
 

@@ -54,6 +54,8 @@ void buildList(RecordList &into, const ListTable &table, int mode, const std::st
     lines.reserve(std::size_t(count));
     into.positions.clear();
     into.positions.reserve(std::size_t(count));
+    into.identifiers.clear();
+    into.identifiers.reserve(std::size_t(count));
     // The file is read in blocks into one buffer; each record passes through one
     // reused record buffer, and runs of listed records go to the list copy
     // straight from the block.
@@ -84,6 +86,7 @@ void buildList(RecordList &into, const ListTable &table, int mode, const std::st
                 lines.emplace_back();
             composeListLine(lines[used++], table.displayText(record, mode), number, table.hiddenTail(record));
             into.positions.push_back(number);
+            into.identifiers.push_back(table.identifier(record));
         }
         if (inRun)
             copy.write(block.get() + runStart, size * std::size_t(howMany) - runStart);

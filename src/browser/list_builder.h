@@ -15,6 +15,7 @@ namespace office {
 struct RecordList {
     std::vector<std::string> lines; // Windows-1250
     std::vector<int> positions;     // 1-based record number of each line
+    std::vector<std::string> identifiers; // the identifier of each line's record
 };
 
 std::string composeListLine(const std::string &display, int recordNumber, const std::string &tail);

@@ -170,7 +170,7 @@ void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const De
 } // namespace office
 
 #include "common/io_error.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 namespace office {
 

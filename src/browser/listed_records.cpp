@@ -1,6 +1,7 @@
 #include "browser/listed_records.h"
 
 #include "common/mapped_file.h"
+#include "common/record_file.h"
 #include "common/rewrite_lock.h"
 
 #include <cstring>
@@ -18,7 +19,64 @@ std::string lineWithoutNumber(const std::string &line)
     return text;
 }
 
+std::string lineTextOf(const ListTable &table, int mode, const Record &record)
+{
+    return lineWithoutNumber(composeListLine(table.displayText(record, mode), 0, table.hiddenTail(record)));
+}
+
+// What a line and its record have in common: the identifier, or the line text
+// for a record without one.
+std::string identityOf(const std::string &identifier, const std::string &lineText)
+{
+    return identifier.empty() ? "\t" + lineText : identifier;
+}
+
+std::string identityOfLine(const RecordList &list, std::size_t line)
+{
+    const std::string id = line < list.identifiers.size() ? list.identifiers[line] : std::string();
+    return identityOf(id, id.empty() ? lineWithoutNumber(list.lines[line]) : std::string());
+}
+
+std::string identityOfRecord(const ListTable &table, int mode, const Record &record)
+{
+    const std::string id = table.identifier(record);
+    return identityOf(id, id.empty() ? lineTextOf(table, mode, record) : std::string());
+}
+
+int positionOfLine(const RecordList &list, std::size_t line)
+{
+    return (line < list.positions.size() ? list.positions[line] : recordNumberOfLine(list.lines[line])) - 1;
+}
+
 } // namespace
+
+bool recordBelongsToLine(const ListTable &table, int mode, const RecordList &list, std::size_t line,
+                         const Record &record)
+{
+    return identityOfRecord(table, mode, record) == identityOfLine(list, line);
+}
+
+int findRecordOfLine(const ListTable &table, int mode, const RecordList &list, std::size_t line, RecordFile &file,
+                     Record &record)
+{
+    const int position = positionOfLine(list, line);
+    if (position >= 0 && position < file.count()) {
+        file.seek(position);
+        record = file.read();
+        if (recordBelongsToLine(table, mode, list, line, record))
+            return position;
+    }
+    const std::string wanted = identityOfLine(list, line);
+    int found = -1;
+    forEachRecord(file, [&](int at, const Record &candidate) {
+        if (identityOfRecord(table, mode, candidate) != wanted)
+            return true;
+        found = at;
+        record = candidate;
+        return false;
+    });
+    return found;
+}
 
 void forEachListedRecord(const ListTable &table, int mode, const RecordList &list, const std::string &mainFile,
                          const RecordVisitor &visit)
@@ -32,24 +90,19 @@ void forEachListedRecord(const ListTable &table, int mode, const RecordList &lis
         std::memcpy(record.data(), file.data() + at * size, size);
         return record;
     };
-    auto textOf = [&](const Record &r) {
-        return lineWithoutNumber(composeListLine(table.displayText(r, mode), 0, table.hiddenTail(r)));
-    };
-    std::unordered_multimap<std::string, std::size_t> byText; // built only when needed
+    std::unordered_multimap<std::string, std::size_t> byIdentity; // built only when needed
     std::vector<bool> taken(count, false);
     for (std::size_t i = 0; i < list.lines.size(); ++i) {
-        const std::string wanted = lineWithoutNumber(list.lines[i]);
-        const int position = i < list.positions.size() ? list.positions[i] : recordNumberOfLine(list.lines[i]);
-        const std::size_t at = std::size_t(position - 1);
-        if (position >= 1 && at < count && !taken[at] && textOf(load(at)) == wanted) {
+        const std::size_t at = std::size_t(positionOfLine(list, i));
+        if (at < count && !taken[at] && recordBelongsToLine(table, mode, list, i, load(at))) {
             taken[at] = true;
             visit(record);
             continue;
         }
-        if (byText.empty())
+        if (byIdentity.empty())
             for (std::size_t k = 0; k < count; ++k)
-                byText.emplace(textOf(load(k)), k);
-        auto [first, last] = byText.equal_range(wanted);
+                byIdentity.emplace(identityOfRecord(table, mode, load(k)), k);
+        auto [first, last] = byIdentity.equal_range(identityOfLine(list, i));
         for (auto it = first; it != last; ++it) {
             if (!taken[it->second]) {
                 taken[it->second] = true;

@@ -1,10 +1,12 @@
 #include "browser/main_session.h"
 
+#include "browser/listed_records.h"
 #include "common/files.h"
 #include "common/id_counter.h"
 #include "common/io_error.h"
 #include "common/record_file.h"
-#include "platform/dialogs.h"
+#include "common/rewrite_lock.h"
+#include "common/dialogs.h"
 
 namespace office {
 
@@ -75,12 +77,30 @@ bool MainSession::initialise()
         ensureIdCounter(dataPath(files_.counter));
         categoryNames_ = loadCategoryNames(dataPath(files_.categories));
         const std::string mainFile = dataPath(files_.mainFile);
-        if (!fileExists(mainFile)) {
+        leftoverBytes_ = 0;
+        std::size_t size = 0;
+        if (fileExists(mainFile)) {
+            // Read while no sort or deletion puts another file in its place.
+            const RewriteLock reading(mainFile, RewriteLock::Use::Read);
+            size = fileSize(mainFile);
+        }
+        if (size == 0) {
+            // An empty file holds not even the one record every main file starts
+            // with: it is made anew, as a missing one is.
+            if (fileExists(mainFile))
+                dialogs_.inform(emptyMainFileNotice(files_.mainFile), "Informacja");
             Record first = setup_.newMainRecord ? setup_.newMainRecord() : Record(files_.recordSize);
             if (!setup_.newMainRecord)
                 first.setText(0, 10, "1");
-            // Never over a file another workstation created and wrote to meanwhile.
-            createRecordFileIfMissing(mainFile, first);
+            // A missing file is created only when no other workstation made it
+            // meanwhile; an empty one is rewritten with its first record.
+            if (fileExists(mainFile))
+                writeAllRecords(mainFile, {first});
+            else
+                createRecordFileIfMissing(mainFile, first);
+        } else if (size % files_.recordSize != 0) {
+            leftoverBytes_ = size % files_.recordSize;
+            dialogs_.inform(damagedMainFileNotice(files_.mainFile, leftoverBytes_, files_.recordSize), "Informacja");
         }
         currentRecord_ = 0;
         adding_ = false;
@@ -128,10 +148,21 @@ MainSession::OpenResult MainSession::openLine(int line)
     adding_ = false;
     openedIdentifier_.clear();
     OpenResult result = OpenResult::Failed;
+    bool gone = false;
     guarded([&] {
-        const int number = recordNumberOfLine(list_.lines[std::size_t(line)]);
-        currentRecord_ = number - 1;
-        buffer_ = readRecordAt(dataPath(files_.mainFile), files_.recordSize, currentRecord_);
+        // The record at the line's position is taken only while it is still the
+        // line's own: never another firm on the card than the one clicked.
+        {
+            const std::string mainFile = dataPath(files_.mainFile);
+            const RewriteLock reading(mainFile, RewriteLock::Use::Read);
+            auto file = RecordFile::openForReading(mainFile, files_.recordSize);
+            const int position = findRecordOfLine(*setup_.table, mode_, list_, std::size_t(line), file, buffer_);
+            if (position < 0) {
+                gone = true;
+                return;
+            }
+            currentRecord_ = position;
+        }
         const std::string id = setup_.table->identifier(buffer_);
         if (!isSafeIdentifier(id)) {
             buffer_.clear();
@@ -142,7 +173,7 @@ MainSession::OpenResult MainSession::openLine(int line)
             return;
         }
         if (setup_.refusal) {
-            const std::string why = setup_.refusal(buffer_, number);
+            const std::string why = setup_.refusal(buffer_, currentRecord_ + 1);
             if (!why.empty()) {
                 buffer_.clear();
                 dialogs_.inform(why, "Informacja");
@@ -159,9 +190,56 @@ MainSession::OpenResult MainSession::openLine(int line)
         openedIdentifier_ = id;
         result = OpenResult::Shown;
     });
-    if (result == OpenResult::Failed)
+    if (gone) {
+        // The card shows no record now: the one open before is given up.
+        guarded([&] { lock_.release(); });
+        dialogs_.inform(kLineRecordGoneNotice, "Informacja");
+        buildList();
+        selectedLine_ = -1;
+        result = OpenResult::Refused;
+    }
+    if (result != OpenResult::Shown)
         buffer_.clear();
     return result;
+}
+
+void MainSession::beforeChangingMainFile()
+{
+    if (leftoverBytes_ == 0)
+        return;
+    const std::string mainFile = dataPath(files_.mainFile);
+    std::string copy;
+    {
+        const RewriteLock reading(mainFile, RewriteLock::Use::Read);
+        if (fileSize(mainFile) % files_.recordSize == 0) {
+            // Made whole meanwhile (another workstation appended or rewrote it).
+            leftoverBytes_ = 0;
+            return;
+        }
+        copy = copyAside(mainFile, kDamagedCopySuffix);
+    }
+    leftoverBytes_ = 0;
+    dialogs_.inform(damagedCopyNotice(files_.mainFile, files_.mainFile + copy.substr(mainFile.size())),
+                    "Informacja");
+}
+
+std::string emptyMainFileNotice(const std::string &file)
+{
+    return "Plik " + file + " jest pusty.\rZostał założony na nowo z jednym pustym wpisem, jak przy pierwszym "
+                            "uruchomieniu programu.";
+}
+
+std::string damagedMainFileNotice(const std::string &file, std::size_t leftover, std::size_t recordSize)
+{
+    return "Plik " + file + " jest uszkodzony: po ostatnim pełnym wpisie zostało w nim " + std::to_string(leftover) +
+           " bajtów, za mało na cały wpis (" + std::to_string(recordSize) +
+           " bajtów).\rLista pokazuje tylko pełne wpisy. Przed pierwszą zmianą cały plik zostanie skopiowany obok "
+           "niego, więc te bajty nie zginą.";
+}
+
+std::string damagedCopyNotice(const std::string &file, const std::string &copy)
+{
+    return "Uszkodzony plik " + file + " został skopiowany w całości do pliku " + copy + ".";
 }
 
 void MainSession::finish()

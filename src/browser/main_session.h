@@ -59,10 +59,19 @@ public:
     enum class OpenResult { Nothing, Shown, Refused, Failed };
     // listaClick: reads the record of list line `line` into the buffer and takes its
     // lock; ends the entering of a new record. Enter in the list comes here as well,
-    // so no record is ever put on the card without its lock.
+    // so no record is ever put on the card without its lock. A record that another
+    // workstation moved is found where it is now; one that is gone leaves the card
+    // blank, and the list is built anew with a notice and no line selected.
     OpenResult openLine(int line);
     // The end of the program: the held lock file is deleted.
     void finish();
+
+    // Every change of the main file (saving, deleting, sorting, and any other
+    // writer of a program's own) calls this first, inside its guarded action and
+    // before it takes a lock. When the opening found bytes after the last whole
+    // record, the whole file is copied aside beside it now, once, so that no
+    // write loses them; the user is told where the copy is. Throws IoError.
+    void beforeChangingMainFile();
 
     Program program() const { return setup_.program; }
     const ProgramSetup &setup() const { return setup_; }
@@ -146,7 +155,20 @@ private:
     int currentRecord_ = 0;
     std::string openedIdentifier_;
     RecordLock lock_;
+    // Bytes after the last whole record found at the opening, not copied aside yet.
+    std::size_t leftoverBytes_ = 0;
 };
+
+// What the opening tells of a damaged main file (names relative to the data directory).
+std::string emptyMainFileNotice(const std::string &file);
+std::string damagedMainFileNotice(const std::string &file, std::size_t leftover, std::size_t recordSize);
+std::string damagedCopyNotice(const std::string &file, const std::string &copy);
+// The copy of a damaged main file: "spis_kl.dat.uszkodzony" beside it.
+constexpr const char *kDamagedCopySuffix = ".uszkodzony";
+
+constexpr const char *kLineRecordGoneNotice =
+    "Wybranego wpisu nie ma już w bazie: inny użytkownik usunął go w międzyczasie.\rLista została zbudowana na "
+    "nowo.";
 
 constexpr const char *kRecordBusyNotice =
     "Rekord danych chwilowo zajęty przez innego użytkownika.\rPoczekaj na jego zwolnienie a "

@@ -1,13 +1,13 @@
 #include "browser/record_lifecycle.h"
 
+#include "common/codepage.h"
 #include "common/files.h"
 #include "common/id_counter.h"
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 #include <climits>
-#include <functional>
 
 namespace office {
 
@@ -22,23 +22,6 @@ constexpr const char *kLastBufferFile = "KOSZ/wpis.dat";
 std::string identifierOf(const Record &record)
 {
     return record.text(0, 10);
-}
-
-// Calls `visit` with every record of the file and its position, read in large
-// blocks, until it returns false.
-void forEachRecord(const std::string &path, std::size_t recordSize,
-                   const std::function<bool(int position, const Record &record)> &visit)
-{
-    auto file = RecordFile::openForReading(path, recordSize);
-    const int count = file.count();
-    const int perBlock = std::max<int>(1, int((4u << 20) / recordSize));
-    while (file.position() < count) {
-        const int first = file.position();
-        const auto block = file.readMany(std::min(perBlock, count - first));
-        for (std::size_t i = 0; i < block.size(); ++i)
-            if (!visit(first + int(i), block[i]))
-                return;
-    }
 }
 
 int locateIn(const std::vector<Record> &records, int expected, const std::string &id)
@@ -75,7 +58,8 @@ int locateRecord(const std::string &mainFile, std::size_t recordSize, int expect
         }
     }
     int found = -1;
-    forEachRecord(mainFile, recordSize, [&](int position, const Record &record) {
+    auto file = RecordFile::openForReading(mainFile, recordSize);
+    forEachRecord(file, [&](int position, const Record &record) {
         if (identifierOf(record) != id)
             return true;
         found = position;
@@ -108,7 +92,8 @@ long long largestIdentifier(const std::string &mainFile, std::size_t recordSize)
 {
     long long largest = 0;
     const RewriteLock reading(mainFile, RewriteLock::Use::Read);
-    forEachRecord(mainFile, recordSize, [&](int, const Record &record) {
+    auto file = RecordFile::openForReading(mainFile, recordSize);
+    forEachRecord(file, [&](int, const Record &record) {
         const std::string id = identifierOf(record);
         if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos)
             largest = std::max(largest, std::stoll(id));
@@ -137,6 +122,22 @@ int RecordCard::writeOverStored(const std::string &mainFile, std::size_t recordS
     if (position < 0)
         notice = kRecordGoneNotice;
     return position;
+}
+
+std::optional<std::string> unstorableTextQuestion(const std::vector<RecordCard::Text> &texts)
+{
+    std::string fields;
+    for (const auto &[caption, text] : texts) {
+        const auto characters = charactersNotInCp1250(text);
+        if (characters.empty())
+            continue;
+        fields += "\r" + caption + ":";
+        for (const auto &c : characters)
+            fields += " " + c;
+    }
+    if (fields.empty())
+        return std::nullopt;
+    return std::string(kUnstorableTextStart) + fields + kUnstorableTextEnd;
 }
 
 std::string RecordLifecycle::mainFile() const
@@ -221,6 +222,9 @@ bool RecordLifecycle::save(Asking asking)
     }
     if (asking == Asking::Silently && adding)
         return false;
+    // No: back to the card with its edits, to put the texts right.
+    if (const auto question = unstorableTextQuestion(card_.texts()); question && !dialogs.ask(*question, "Pytanie"))
+        return false;
     if (asking == Asking::Ask && !dialogs.ask(adding ? kSaveNewQuestion : kSaveChangesQuestion, "Pytanie")) {
         reopenSelected();
         return false;
@@ -235,6 +239,7 @@ bool RecordLifecycle::save(Asking asking)
     // Shown once every lock is let go, so no workstation waits on a dialog.
     std::string notice;
     session_.guarded([&] {
+        session_.beforeChangingMainFile();
         if (adding) {
             written = storeNewRecord(notice);
             return;
@@ -280,11 +285,11 @@ bool RecordLifecycle::remove()
         dialogs.inform(kNoOpenRecordNotice, "Informacja");
         return false;
     }
-    session_.setAdding(false);
     bool deleted = false;
     if (dialogs.ask(kDeleteQuestion, "Pytanie")) {
         const char *refusal = nullptr;
         const bool ok = session_.guarded([&] {
+            session_.beforeChangingMainFile();
             const std::size_t size = session_.files().recordSize;
             // No sort or other deletion of this file runs between reading it and
             // replacing it; nothing waits for the user meanwhile.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace office {
 
@@ -43,6 +44,14 @@ public:
     // writes its own way. Throws IoError.
     virtual int writeOverStored(const std::string &mainFile, std::size_t recordSize, int expected,
                                 const std::string &id, Record &buffer, std::string &notice);
+
+    // The texts the card would store, each with the name the user knows its
+    // field by: saving warns first about characters the file cannot hold.
+    struct Text {
+        std::string caption;
+        std::string text;
+    };
+    virtual std::vector<Text> texts() const { return {}; }
 };
 
 // Writes `buffer` over the record with identifier `id` of the main file: at
@@ -52,6 +61,11 @@ public:
 // identifier (nothing written). Throws IoError.
 int writeOverRecord(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id,
                     const Record &buffer);
+
+// The question asked before saving a card whose texts hold characters that
+// Windows-1250 cannot store (they would be stored as "?"): which field holds
+// which of them. Nothing when every text can be stored.
+std::optional<std::string> unstorableTextQuestion(const std::vector<RecordCard::Text> &texts);
 
 // The numbering of new records that some programs add to the identifier (the
 // invoicing document numbers). Saving a new record runs inside whileLocked(),
@@ -150,6 +164,10 @@ std::optional<int> counterValue(const std::string &text);
 // numbers are not counted); 0 when there is none. Throws IoError.
 long long largestIdentifier(const std::string &mainFile, std::size_t recordSize);
 
+// Around the fields and their characters of unstorableTextQuestion.
+constexpr const char *kUnstorableTextStart =
+    "Tych znaków nie da się zapisać w bazie, zostałyby zapisane jako „?”:";
+constexpr const char *kUnstorableTextEnd = "\r\rZapisać mimo to ? (Nie: powrót do poprawiania)";
 constexpr const char *kSaveNewQuestion = "Zapisać nowe dane ?";
 constexpr const char *kSaveChangesQuestion = "Zapisać zmiany w danych ?";
 constexpr const char *kDeleteQuestion = "Usunąć wpis ?";

@@ -4,7 +4,7 @@
 #include "common/io_error.h"
 #include "common/mapped_file.h"
 #include "common/rewrite_lock.h"
-#include "platform/collation.h"
+#include "common/collation.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,6 @@
 #include "common/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -109,6 +110,22 @@ std::string utf8ToCp1250(std::string_view utf8)
         out += it == reverse.end() ? '?' : static_cast<char>(it->second);
     }
     return out;
+}
+
+std::vector<std::string> charactersNotInCp1250(std::string_view utf8)
+{
+    std::vector<std::string> found;
+    const auto &reverse = reverseTable();
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t start = i;
+        const char32_t c = nextCodePoint(utf8, i);
+        if (c < 0x80 || reverse.count(c))
+            continue;
+        std::string character(utf8.substr(start, i - start));
+        if (std::find(found.begin(), found.end(), character) == found.end())
+            found.push_back(std::move(character));
+    }
+    return found;
 }
 
 std::size_t utf8Length(std::string_view utf8)

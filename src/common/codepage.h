@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace office {
 
@@ -12,6 +13,11 @@ std::string cp1250ToUtf8(std::string_view bytes);
 
 // Characters that Windows-1250 cannot hold become '?'. Malformed UTF-8 bytes too.
 std::string utf8ToCp1250(std::string_view utf8);
+
+// The characters of a UTF-8 text that Windows-1250 cannot hold (they would be
+// stored as '?'), each once, in the order they first appear; none when the
+// whole text can be stored.
+std::vector<std::string> charactersNotInCp1250(std::string_view utf8);
 
 char32_t cp1250ToUnicode(unsigned char byte);
 

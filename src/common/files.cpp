@@ -332,6 +332,52 @@ std::string readWholeFile(const std::string &path)
     return content;
 }
 
+std::size_t fileSize(const std::string &path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        throw IoError::fromErrno(path, "odczyt rozmiaru pliku", errno);
+    return std::size_t(st.st_size);
+}
+
+std::string copyAside(const std::string &path, const std::string &suffix)
+{
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        throw IoError::fromErrno(path, "otwarcie pliku do odczytu", errno);
+    std::string copy;
+    int out = -1;
+    bool created = false;
+    try {
+        struct stat st {};
+        if (::fstat(in, &st) != 0)
+            throw IoError::fromErrno(path, "odczyt rozmiaru pliku", errno);
+        for (int n = 1; !created; ++n) {
+            copy = path + suffix + (n > 1 ? "-" + std::to_string(n) : std::string());
+            out = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (out < 0 && errno != EEXIST)
+                throw IoError::fromErrno(copy, "utworzenie kopii", errno);
+            created = out >= 0;
+        }
+        copyBetweenFiles(in, path, out, copy, 0, std::size_t(st.st_size));
+        if (::fsync(out) != 0)
+            throw IoError::fromErrno(copy, "zapis kopii", errno);
+        const int fd = out;
+        out = -1;
+        if (::close(fd) != 0)
+            throw IoError::fromErrno(copy, "zapis kopii", errno);
+    } catch (...) {
+        if (out >= 0)
+            ::close(out);
+        if (created)
+            ::unlink(copy.c_str());
+        ::close(in);
+        throw;
+    }
+    ::close(in);
+    return copy;
+}
+
 bool createIfMissing(const std::string &path, std::string_view content)
 {
     if (fileExists(path))

@@ -39,6 +39,14 @@ void writeFileAtomically(const std::string &path, std::string_view content);
 // Reads a whole file. Throws IoError.
 std::string readWholeFile(const std::string &path);
 
+// The size of a file in bytes. Throws IoError.
+std::size_t fileSize(const std::string &path);
+
+// Copies the whole file beside it, under the first name of path + suffix,
+// path + suffix + "-2", "-3", … that no file has yet (no copy is ever written
+// over another), and returns that name. Throws IoError; no part of a copy stays.
+std::string copyAside(const std::string &path, const std::string &suffix);
+
 // Creates the file with the content when it does not exist yet; an existing file
 // is left alone, also one that another workstation creates at the same moment:
 // the file appears whole, and never replaces one that was there first. Returns

@@ -2,7 +2,7 @@
 
 #include "common/io_error.h"
 #include "common/startup.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 namespace office {
 

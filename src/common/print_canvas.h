@@ -52,6 +52,9 @@ public:
     void setTextColour(std::int32_t colour);
     void setPenColour(std::int32_t colour);
     const PrintFont &font() const { return font_; }
+    // The printer font as font() gave it before, an empty face included: after
+    // a face of its own, a printout goes back to the printer's default face so.
+    void restoreFont(const PrintFont &font) { font_ = font; }
     std::int32_t penColour() const { return pen_; }
 
     // The text with its top-left corner at (x, y).

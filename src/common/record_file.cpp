@@ -170,6 +170,20 @@ void RecordFile::writeMany(const std::vector<Record> &records)
     position_ += static_cast<int>(records.size());
 }
 
+void forEachRecord(RecordFile &file, const std::function<bool(int position, const Record &record)> &visit)
+{
+    const int count = file.count();
+    const int perBlock = std::max<int>(1, int((4u << 20) / file.recordSize()));
+    file.seek(0);
+    while (file.position() < count) {
+        const int first = file.position();
+        const auto block = file.readMany(std::min(perBlock, count - first));
+        for (std::size_t i = 0; i < block.size(); ++i)
+            if (!visit(first + int(i), block[i]))
+                return;
+    }
+}
+
 std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSize)
 {
     auto file = RecordFile::openForReading(path, recordSize);

@@ -2,6 +2,7 @@
 
 #include "common/record.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ private:
     int fd_ = -1;
     int position_ = 0;
 };
+
+// Gives the file's records from the first on, read in large blocks, with their
+// positions to `visit` until it returns false.
+void forEachRecord(RecordFile &file, const std::function<bool(int position, const Record &record)> &visit);
 
 // Reads every whole record of a file, in large blocks.
 std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSize);

@@ -61,6 +61,9 @@ void RecordLock::release()
 {
     if (!held_.empty())
         removeFile(held_);
+    // No longer ours: a later opening never deletes that file again, whoever has it then.
+    held_.clear();
+    own_.clear();
 }
 
 } // namespace office

@@ -19,7 +19,8 @@ public:
     // Throws IoError when the lock file cannot be created.
     Outcome open(const std::string &lockPath);
 
-    // Deletes the held lock file (at the end of the program).
+    // Deletes the held lock file (at the end of the program, or when the card
+    // shows no record any more); nothing is held afterwards.
     void release();
 
     const std::string &held() const { return held_; }

@@ -13,8 +13,9 @@ constexpr std::array<std::string_view, 17> kTerminalEditors = {
     "vi", "vim", "nvim", "view", "nano", "pico", "ed", "ex", "joe", "jed",
     "micro", "mcedit", "ne", "kak", "hx", "mg", "zile"};
 
-constexpr std::array<std::string_view, 6> kDesktopEditors = {
-    "gnome-text-editor", "gedit", "kate", "mousepad", "xed", "pluma"};
+constexpr std::array<std::string_view, 11> kDesktopEditors = {
+    "gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "xed",
+    "pluma", "featherpad", "leafpad", "l3afpad", "geany"};
 
 constexpr std::array<std::string_view, 4> kCalculators = {
     "gnome-calculator", "kcalc", "galculator", "qalculate-gtk"};
@@ -37,21 +38,34 @@ bool isPlainProgramName(const std::string &name)
     });
 }
 
+bool isTextEditor(const std::string &program)
+{
+    const std::string name = lowerCase(program);
+    return name == "notepad.exe" || name == "notepad";
+}
+
 std::vector<Command> commandsFor(const std::string &program, const std::vector<std::string> &arguments,
-                                 const std::string &visual, const std::string &editor)
+                                 const std::string &visual, const std::string &editor,
+                                 const std::optional<Command> &desktopEditor)
 {
     const std::string name = lowerCase(program);
     std::vector<Command> commands;
-    if (name == "notepad.exe" || name == "notepad") {
+    if (isTextEditor(program)) {
+        // Each editor once, where it comes first.
+        const auto add = [&commands](Command command) {
+            if (std::find(commands.begin(), commands.end(), command) == commands.end())
+                commands.push_back(std::move(command));
+        };
+        if (desktopEditor)
+            add(*desktopEditor);
         for (const auto &own : {visual, editor}) {
             const bool terminal = std::find(kTerminalEditors.begin(), kTerminalEditors.end(), own) !=
                                   kTerminalEditors.end();
-            if (isPlainProgramName(own) && !terminal &&
-                std::find(commands.begin(), commands.end(), Command{own, arguments}) == commands.end())
-                commands.push_back({own, arguments});
+            if (isPlainProgramName(own) && !terminal)
+                add({own, arguments});
         }
         for (auto desktop : kDesktopEditors)
-            commands.push_back({std::string(desktop), arguments});
+            add({std::string(desktop), arguments});
         if (!arguments.empty())
             commands.push_back({"xdg-open", {arguments.front()}});
         return commands;
@@ -63,6 +77,112 @@ std::vector<Command> commandsFor(const std::string &program, const std::vector<s
     }
     commands.push_back({program, arguments});
     return commands;
+}
+
+namespace {
+
+// The Exec line of the [Desktop Entry] group split into its arguments: blanks
+// separate them, double quotes keep blanks, and inside quotes a backslash
+// escapes the next character. Nothing when a quote is left open.
+std::optional<std::vector<std::string>> execArguments(const std::string &line)
+{
+    std::vector<std::string> arguments;
+    std::string current;
+    bool inArgument = false;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size())
+                current += line[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                current += c;
+        } else if (c == '"') {
+            quoted = inArgument = true;
+        } else if (c == ' ' || c == '\t') {
+            if (inArgument)
+                arguments.push_back(std::move(current));
+            current.clear();
+            inArgument = false;
+        } else {
+            current += c;
+            inArgument = true;
+        }
+    }
+    if (quoted)
+        return std::nullopt;
+    if (inArgument)
+        arguments.push_back(std::move(current));
+    return arguments;
+}
+
+} // namespace
+
+std::optional<Command> desktopEntryCommand(const std::string &entry, const std::vector<std::string> &files)
+{
+    std::string exec;
+    bool inEntry = false;
+    std::size_t start = 0;
+    while (start <= entry.size()) {
+        std::size_t end = entry.find('\n', start);
+        if (end == std::string::npos)
+            end = entry.size();
+        std::string line = entry.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == '[') {
+            inEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (!inEntry || equals == std::string::npos)
+            continue;
+        std::string key = line.substr(0, equals);
+        while (!key.empty() && key.back() == ' ')
+            key.pop_back();
+        std::string value = line.substr(equals + 1);
+        value.erase(0, value.find_first_not_of(' '));
+        if ((key == "Terminal" || key == "Hidden") && value == "true")
+            return std::nullopt;
+        if (key == "Exec")
+            exec = value;
+    }
+    const auto arguments = execArguments(exec);
+    if (!arguments || arguments->empty())
+        return std::nullopt;
+    Command command;
+    for (const std::string &argument : *arguments) {
+        if (argument == "%f" || argument == "%u") {
+            if (!files.empty())
+                command.arguments.push_back(files.front());
+            continue;
+        }
+        if (argument == "%F" || argument == "%U") {
+            command.arguments.insert(command.arguments.end(), files.begin(), files.end());
+            continue;
+        }
+        // Other field codes (%i %c %k, the deprecated ones) stand for nothing here;
+        // "%%" is a percent sign.
+        std::string plain;
+        for (std::size_t i = 0; i < argument.size(); ++i) {
+            if (argument[i] != '%' || i + 1 >= argument.size())
+                plain += argument[i];
+            else if (argument[++i] == '%')
+                plain += '%';
+        }
+        if (plain.empty() && !argument.empty())
+            continue;
+        if (command.program.empty())
+            command.program = plain;
+        else
+            command.arguments.push_back(plain);
+    }
+    if (command.program.empty())
+        return std::nullopt;
+    return command;
 }
 
 } // namespace office

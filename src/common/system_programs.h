@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,27 @@ struct Command {
 // no character a shell would treat specially.
 bool isPlainProgramName(const std::string &name);
 
+// True for the old system's text editor ("notepad.exe").
+bool isTextEditor(const std::string &program);
+
 // The commands that stand on Linux for a program of the old system, in the
 // order to try them; the first one found on the PATH is started.
-// - "notepad.exe": the user's $VISUAL and $EDITOR when each is a plain program
-//   name of an editor that opens its own window, then the desktop editors, then
-//   (only with a file to open) xdg-open on the file;
+// - "notepad.exe": the desktop's own text editor (`desktopEditor`, the default
+//   application for text/plain, when there is one), the user's $VISUAL and
+//   $EDITOR when each is a plain program name of an editor that opens its own
+//   window, then the text editors of the common desktops, then (only with a
+//   file to open) xdg-open on the file;
 // - "calc.exe": the desktop calculators;
 // - any other program: itself with its arguments.
 std::vector<Command> commandsFor(const std::string &program, const std::vector<std::string> &arguments,
-                                 const std::string &visual, const std::string &editor);
+                                 const std::string &visual, const std::string &editor,
+                                 const std::optional<Command> &desktopEditor = std::nullopt);
+
+// The command of a desktop entry (the text of a .desktop file) that opens
+// `files`: its Exec line split into arguments as the entry format quotes them,
+// %f and %u replaced by the first file, %F and %U by all of them, the other
+// field codes dropped. Nothing for an entry that runs in a terminal, is hidden,
+// or has no usable Exec line.
+std::optional<Command> desktopEntryCommand(const std::string &entry, const std::vector<std::string> &files);
 
 } // namespace office

@@ -6,7 +6,7 @@
 #include "common/printout.h"
 #include "common/startup.h"
 #include "common/text_file.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 namespace office {
 

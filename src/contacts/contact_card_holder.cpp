@@ -30,4 +30,12 @@ void ContactCardHolder::setIdentifier(const std::string &value)
     card.text(id) = value;
 }
 
+std::vector<RecordCard::Text> ContactCardHolder::texts() const
+{
+    std::vector<Text> texts;
+    for (std::size_t i = 0; i < kCardTextCount; ++i)
+        texts.push_back({kCardCaptions[i], card.texts[i]});
+    return texts;
+}
+
 } // namespace office::contact

@@ -21,6 +21,7 @@ public:
     void clearFields() override;
     std::string identifier() const override;
     void setIdentifier(const std::string &value) override;
+    std::vector<Text> texts() const override;
 };
 
 } // namespace office::contact

@@ -58,6 +58,14 @@ void InvoiceCardHolder::setIdentifier(const std::string &value)
     card.text(id) = value;
 }
 
+std::vector<RecordCard::Text> InvoiceCardHolder::texts() const
+{
+    std::vector<Text> texts;
+    for (std::size_t i = 0; i < kCardTextCount; ++i)
+        texts.push_back({kCardCaptions[i], card.texts[i]});
+    return texts;
+}
+
 void InvoiceNumbering::whileLocked(const std::function<void()> &save)
 {
     FileLock lock(documentSettingsPath(dataDirectory_()));

@@ -40,6 +40,9 @@ public:
     bool beginNewRecord() override;
     std::string identifier() const override;
     void setIdentifier(const std::string &value) override;
+    // The edits of the card, each with its label. The item grid is kept in
+    // Windows-1250 already, so it has nothing left to warn about.
+    std::vector<Text> texts() const override;
 
 private:
     NewDocumentSources sources_;

@@ -1,7 +1,7 @@
 #include "invoicing/settings_actions.h"
 
 #include "invoicing/document_types.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 namespace office::invoice {
 

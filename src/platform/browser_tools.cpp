@@ -3,7 +3,7 @@
 #include "browser/listed_records.h"
 #include "common/printout.h"
 #include "platform/definable_print_panel.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/information_filter_panel.h"
 #include "platform/main_frame.h"
 #include "platform/sort_menu.h"

@@ -4,7 +4,7 @@
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/startup.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/qt_text.h"
 
 #include <QHeaderView>

@@ -3,7 +3,7 @@
 #include "common/company.h"
 #include "common/io_error.h"
 #include "common/startup.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/qt_text.h"
 
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "platform/collation.h"
+#include "common/collation.h"
 
 #include "common/codepage.h"
 

@@ -1,6 +1,6 @@
 #include "platform/information_filter_panel.h"
 
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/main_frame.h"
 #include "platform/qt_text.h"
 

@@ -16,6 +16,10 @@ public:
     virtual bool start(const std::string &program, const std::vector<std::string> &arguments = {}) = 0;
 };
 
+constexpr const char *kNoTextEditorNotice =
+    "Nie znaleziono edytora tekstu.\rZainstaluj edytor tekstu (na przykład gedit, Kate, Mousepad lub "
+    "FeatherPad) albo wskaż go jako domyślny program do plików tekstowych.";
+
 // A launcher for tests: records what it was asked to start and starts nothing.
 class RecordingLauncher : public Launcher {
 public:
@@ -24,11 +28,13 @@ public:
         std::vector<std::string> arguments;
     };
     std::vector<Started> started;
+    // What start() answers: false plays a desktop that has none of the programs.
+    bool found = true;
 
     bool start(const std::string &program, const std::vector<std::string> &arguments = {}) override
     {
         started.push_back({program, arguments});
-        return true;
+        return found;
     }
 };
 

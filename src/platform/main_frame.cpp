@@ -4,7 +4,7 @@
 #include "platform/company_window.h"
 #include "common/text_window_logic.h"
 #include "platform/description_panel.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/qt_launcher.h"
 #include "platform/program_start.h"
 #include "platform/qt_font.h"
@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -117,7 +118,9 @@ MainFrame::MainFrame(MainSession &session, QWidget *parent)
 
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                if (current.isValid() && current.row() != session_.selectedLine())
+                // The user's moves (keys, the mouse) open the line; the frame's own
+                // selecting does not.
+                if (!selecting_ && current.isValid() && current.row() != session_.selectedLine())
                     openSelected();
             });
     connect(list_, &QListView::clicked, this, [this] { openSelected(); });
@@ -173,8 +176,12 @@ void MainFrame::addSharedExtras(QMenu *extras)
     connect(help, &QAction::triggered, this, [this] { openTextWindow(helpRequest(session_.program())); });
     QAction *notepad = extras->addAction(QStringLiteral("&Notatnik"));
     notepad->setObjectName(QStringLiteral("Notatnik"));
-    // Started like the old notepad.exe: without a file, without waiting.
-    connect(notepad, &QAction::triggered, this, [this] { launcher_->start("notepad.exe"); });
+    // Started like the old notepad.exe: without a file, without waiting; a
+    // desktop without any text editor is said so.
+    connect(notepad, &QAction::triggered, this, [this] {
+        if (!launcher_->start("notepad.exe"))
+            session_.dialogs().inform(kNoTextEditorNotice, "Informacja");
+    });
 }
 
 TextWindow *MainFrame::textWindow()
@@ -267,7 +274,10 @@ void MainFrame::applyListFont()
     const auto &font = session_.fonts().font;
     list_->setFont(toQFont(font, list_->font(), QApplication::font(list_)));
     QPalette palette = list_->palette();
-    palette.setColor(QPalette::Text, toQColor(font.colour));
+    // The chosen colour while the list is usable; greyed as usual when a panel
+    // or a new record takes it.
+    palette.setColor(QPalette::Active, QPalette::Text, toQColor(font.colour));
+    palette.setColor(QPalette::Inactive, QPalette::Text, toQColor(font.colour));
     list_->setPalette(palette);
 }
 
@@ -355,15 +365,17 @@ void MainFrame::showList()
 void MainFrame::selectLine(int line)
 {
     // The view hears of the change (it repaints the lines that lose the
-    // highlight); the line is the session's selected one already, so the
-    // current-row handler does not open it a second time.
+    // highlight); the current-row handler leaves it alone.
     session_.setSelectedLine(line);
     const QModelIndex index = model_->index(line, 0);
+    const QScopedValueRollback quiet(selecting_, true);
     if (index.isValid()) {
         list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         list_->scrollTo(index);
     } else {
-        list_->selectionModel()->clearSelection();
+        // No line is open: none is highlighted, and the view keeps a current line
+        // of its own, or it would pick one (and open it) when it gets the focus.
+        list_->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::Clear);
     }
 }
 
@@ -372,8 +384,16 @@ void MainFrame::openSelected()
     const QModelIndex current = list_->currentIndex();
     if (!current.isValid())
         return;
+    const int generation = session_.listGeneration();
     session_.openLine(current.row());
     showBuffer();
+    if (generation != session_.listGeneration()) {
+        // The line's record was gone and the list was built anew: shown at once,
+        // and the selection set again once the click that led here is handled
+        // (the view would select under the mouse in the new list).
+        showList();
+        QTimer::singleShot(0, this, [this] { selectLine(session_.selectedLine()); });
+    }
 }
 
 void MainFrame::quickSearch()
@@ -400,6 +420,7 @@ void MainFrame::navigate(int delta, bool toEnd)
         line = std::clamp(line + delta, 0, count - 1);
     selectLine(line);
     session_.openLine(line);
+    showList();
     showBuffer();
 }
 

@@ -187,6 +187,7 @@ private:
     QTimer *timer_;
     QTimer *fade_;
     int shownListGeneration_ = -1;
+    bool selecting_ = false; // the frame moves the selection, not the user
     int opacity_ = 255;
     bool exiting_ = false;
     bool mouseHeld_ = false;

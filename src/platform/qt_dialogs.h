@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 class QWidget;
 

@@ -4,6 +4,7 @@
 #include "platform/qt_text.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -28,12 +29,38 @@ QString findProgram(const std::string &program)
     return QStandardPaths::findExecutable(name);
 }
 
+// The desktop's own text editor: the default application for text/plain, as
+// xdg-mime tells it, started as its desktop entry says. Nothing when the
+// desktop names none (or xdg-mime is not there).
+std::optional<Command> desktopTextEditor(const std::vector<std::string> &files)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return std::nullopt;
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
+    if (!query.waitForFinished(3000)) {
+        query.kill();
+        query.waitForFinished();
+        return std::nullopt;
+    }
+    const QString id = QString::fromUtf8(query.readAllStandardOutput()).section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!id.endsWith(QLatin1String(".desktop")) || id.contains(QLatin1Char('/')))
+        return std::nullopt;
+    QFile entry(QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id));
+    if (entry.fileName().isEmpty() || !entry.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return desktopEntryCommand(entry.readAll().toStdString(), files);
+}
+
 } // namespace
 
 bool QtLauncher::start(const std::string &program, const std::vector<std::string> &arguments)
 {
+    const bool editor = isTextEditor(program);
     const auto commands = commandsFor(program, arguments, us(qEnvironmentVariable("VISUAL")),
-                                      us(qEnvironmentVariable("EDITOR")));
+                                      us(qEnvironmentVariable("EDITOR")),
+                                      editor ? desktopTextEditor(arguments) : std::nullopt);
     for (const auto &command : commands) {
         const QString executable = findProgram(command.program);
         if (executable.isEmpty())

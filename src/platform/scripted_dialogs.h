@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/recording_canvas.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 #include <deque>
 #include <functional>

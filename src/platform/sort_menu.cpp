@@ -1,8 +1,8 @@
 #include "platform/sort_menu.h"
 
 #include "browser/sorting.h"
-#include "platform/collation.h"
-#include "platform/dialogs.h"
+#include "common/collation.h"
+#include "common/dialogs.h"
 #include "platform/main_frame.h"
 #include "platform/qt_text.h"
 
@@ -68,15 +68,15 @@ void SortMenu::sort(bool descending)
     if (!collation_)
         collation_ = makePolishCollation();
     const bool sorted = session.guarded([&] {
+        session.beforeChangingMainFile();
         sortMainFile(session.dataPath(session.files().mainFile), session.dataPath("DANE/spis.bak"),
                      session.files().recordSize, field, descending, *collation_);
     });
     if (!sorted)
         return;
-    // The first line of the old list now leads to the first record of the new order.
-    frame_.selectLine(0);
-    frame_.openSelected();
+    // The list of the new order, its first line open.
     frame_.rebuildList();
+    frame_.openSelected();
 }
 
 } // namespace office

@@ -2,7 +2,7 @@
 
 #include "browser/list_printouts.h"
 #include "common/io_error.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "stock/stock_document_printout.h"
 
 namespace office::stock {

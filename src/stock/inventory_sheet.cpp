@@ -5,7 +5,7 @@
 #include "common/io_error.h"
 #include "common/printout.h"
 #include "common/record_file.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "stock/stock_numbers.h"
 #include "stock/stock_record.h"
 
@@ -30,8 +30,8 @@ void numberFont(PrintCanvas &canvas, const CurrentFonts &fonts)
     canvas.setPrintFont(kNumberFace, fonts.printSize - 1);
 }
 
-void printTotals(PrintCanvas &canvas, const CurrentFonts &fonts, PriceKind kind, const StockTotals &totals,
-                 int lastRowTop)
+void printTotals(PrintCanvas &canvas, const CurrentFonts &fonts, const PrintFont &suite, PriceKind kind,
+                 const StockTotals &totals, int lastRowTop)
 {
     const int lines = kind == PriceKind::Purchase ? 3 : 2;
     const int lastLine = lastRowTop + 15 + 4 * (lines - 1);
@@ -49,7 +49,7 @@ void printTotals(PrintCanvas &canvas, const CurrentFonts &fonts, PriceKind kind,
         canvas.printText(11, lastRowTop + 23,
                          "Stan wartościowy po cenach zakupu towaru wynosi " +
                              formatNumber(totals.purchase(), kStockWidth) + " zł");
-    useBodyFont(canvas, fonts);
+    canvas.restoreFont(suite);
 }
 
 } // namespace
@@ -111,6 +111,8 @@ void printInventorySheet(PrintCanvas &canvas, const CurrentFonts &fonts, const C
 {
     const InventorySettings &s = sheet.settings;
     useBodyFont(canvas, fonts);
+    // The suite font as the printer has it; an empty face is the printer's own.
+    const PrintFont suite = canvas.font();
     int y = 5;
     if (s.companyHeading) {
         for (int i = 0; i < 4; ++i)
@@ -123,7 +125,7 @@ void printInventorySheet(PrintCanvas &canvas, const CurrentFonts &fonts, const C
         y += 10;
     }
     frameRow(canvas, kCells, y, kHeadingRowHeight);
-    useBodyFont(canvas, fonts);
+    canvas.restoreFont(suite);
     canvas.setBold(true);
     canvas.printText(11, y + 2, "LP");
     canvas.printText(21, y + 2, "Nazwa");
@@ -153,7 +155,7 @@ void printInventorySheet(PrintCanvas &canvas, const CurrentFonts &fonts, const C
         top = next;
         next += kRowHeight;
         ++onPage;
-        useBodyFont(canvas, fonts);
+        canvas.restoreFont(suite);
         frameRow(canvas, kCells, top, kRowHeight);
         canvas.printText(11, top + 1, std::to_string(totals.count));
         canvas.printText(21, top + 1, firstCharacters(text(item, nazwa1), 70));
@@ -167,9 +169,9 @@ void printInventorySheet(PrintCanvas &canvas, const CurrentFonts &fonts, const C
             canvas.printText(156, top + 1, text(item, cena));
             canvas.printText(176, top + 1, text(item, stanwartosciowy));
         }
-        useBodyFont(canvas, fonts);
+        canvas.restoreFont(suite);
     });
-    printTotals(canvas, fonts, sheet.kind, totals, top);
+    printTotals(canvas, fonts, suite, sheet.kind, totals, top);
 }
 
 void runInventorySheet(Dialogs &dialogs, CurrentFonts &fonts, const std::string &fontPath,

@@ -5,7 +5,7 @@
 #include "common/io_error.h"
 #include "common/record_file.h"
 #include "common/record_lock.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "stock/stock_documents.h"
 
 #include <algorithm>

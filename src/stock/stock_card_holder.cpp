@@ -52,6 +52,14 @@ void StockCardHolder::setIdentifier(const std::string &value)
     card.text(id) = value;
 }
 
+std::vector<RecordCard::Text> StockCardHolder::texts() const
+{
+    std::vector<Text> texts;
+    for (std::size_t i = 0; i < kCardTextCount; ++i)
+        texts.push_back({kCardCaptions[i], card.texts[i]});
+    return texts;
+}
+
 std::string StockCardHolder::storeRefusal()
 {
     return PrzeliczMagazyn(card);

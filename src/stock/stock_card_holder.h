@@ -28,6 +28,7 @@ public:
     std::string identifier() const override;
     void setIdentifier(const std::string &value) override;
     std::string storeRefusal() override;
+    std::vector<Text> texts() const override;
     // Through the stock movement: the card's fields onto the record as the file
     // holds it now, its quantity that of the file plus ownMovement.
     int writeOverStored(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id,

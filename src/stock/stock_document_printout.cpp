@@ -3,7 +3,7 @@
 #include "browser/list_printouts.h"
 #include "common/io_error.h"
 #include "common/printout.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 namespace office::stock {
 

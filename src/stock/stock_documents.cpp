@@ -5,7 +5,7 @@
 #include "common/file_lock.h"
 #include "common/io_error.h"
 #include "common/record_file.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 
 #include <algorithm>
 

@@ -29,7 +29,7 @@ std::optional<std::string> itemPhoto(const std::string &dataDirectory, int wareh
 
 std::string photoRefusal(const std::string &picturePath)
 {
-    if (utf8Length(picturePath) > kPhotoLinkSize - 1 || cp1250ToUtf8(utf8ToCp1250(picturePath)) != picturePath)
+    if (utf8Length(picturePath) > kPhotoLinkSize - 1 || !charactersNotInCp1250(picturePath).empty())
         return "Ścieżki „" + picturePath + "” nie można zapamiętać: jest dłuższa niż 250 znaków albo zawiera znaki "
                "spoza polskiego alfabetu.\rPrzenieś zdjęcie do innego folderu lub zmień jego nazwę.";
     std::error_code error;

@@ -108,6 +108,10 @@ private slots:
     void deletingTheMiddleRecord();
     void deletingTheOnlyEntryIsRefused();
     void deleteAnsweredNoChangesNothing();
+    void unstorableTextIsToldBeforeSaving_data();
+    void unstorableTextIsToldBeforeSaving();
+    void deleteWhileAddingAsksOverTheStoredRecord_data();
+    void deleteWhileAddingAsksOverTheStoredRecord();
     void rememberInProducersInsertInClients();
     void insertWithoutRememberedRecordLeavesTheCard();
     void counterPanel_data();
@@ -118,6 +122,8 @@ private slots:
     void lockTakenByOneOfTwoProcesses();
     void recordMovedByAnotherWorkstation_data();
     void recordMovedByAnotherWorkstation();
+    void openingALineWhoseRecordMoved_data();
+    void openingALineWhoseRecordMoved();
     void recordGoneBeforeWriting_data();
     void recordGoneBeforeWriting();
     void identifierThatCannotNameAFile();
@@ -289,6 +295,72 @@ void TestRecordLifecycle::deleteAnsweredNoChangesNothing()
     QCOMPARE(ws.records(), before);
     QVERIFY(!fileExists(ws.dataFile("DANE/spis.bak")));
     QCOMPARE(ws.card.identifier(), std::string("1")); // the first entry opened
+}
+
+void TestRecordLifecycle::unstorableTextIsToldBeforeSaving_data()
+{
+    QTest::addColumn<bool>("saveAnyway");
+    QTest::newRow("back to the card") << false;
+    QTest::newRow("saved anyway") << true;
+}
+
+void TestRecordLifecycle::unstorableTextIsToldBeforeSaving()
+{
+    QFETCH(bool, saveAnyway);
+    QTemporaryDir tmp;
+    Workstation ws(makeDataDirectory(tmp), Program::Clients);
+    QVERIFY(ws.start());
+    ws.life.toggleAdding();
+    ws.text(contact::nazwa1) = "Søren … € Ж 😀";
+    ws.text(contact::miejscowosck) = "Łódź";
+    ws.text(contact::mailo) = "ø@example.dk";
+    ws.dialogs.answers = {saveAnyway, true};
+
+    QCOMPARE(ws.life.save(), saveAnyway);
+    const std::string question = std::string(kUnstorableTextStart) + "\rNazwa: ø Ж 😀" +
+                                 "\rOsoba odpowiedzialna za kontakt, E-mail: ø" + kUnstorableTextEnd;
+    QCOMPARE(ws.dialogs.texts("ask").front(), question);
+    if (!saveAnyway) {
+        // Nothing written, the card as the user left it, still a new record.
+        QCOMPARE(ws.dialogs.texts("ask").size(), std::size_t(1));
+        QCOMPARE(ws.records().size(), std::size_t(1));
+        QCOMPARE(ws.text(contact::nazwa1), std::string("Søren … € Ж 😀"));
+        QVERIFY(ws.session.adding());
+        return;
+    }
+    QCOMPARE(ws.dialogs.texts("ask").back(), std::string(kSaveNewQuestion));
+    QCOMPARE(nameOf(ws.records().back()), std::string("S?ren … € ? ?"));
+}
+
+void TestRecordLifecycle::deleteWhileAddingAsksOverTheStoredRecord_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Tak") << true;
+    QTest::newRow("Nie") << false;
+}
+
+void TestRecordLifecycle::deleteWhileAddingAsksOverTheStoredRecord()
+{
+    QFETCH(bool, yes);
+    QTemporaryDir tmp;
+    Workstation ws(makeDataDirectory(tmp), Program::Clients);
+    QVERIFY(ws.start());
+    QVERIFY(ws.add("Alfa"));
+    QVERIFY(ws.add("Beta"));
+    ws.life.open(1);
+    ws.life.toggleAdding();
+    ws.text(contact::nazwa1) = "Nowa";
+
+    std::string onTheCard;
+    ws.dialogs.whileShown = [&](const ScriptedDialogs::Shown &dialog) {
+        if (dialog.text == kDeleteQuestion)
+            onTheCard = ws.card.identifier() + " " + ws.text(contact::nazwa1);
+    };
+    ws.dialogs.answers.push_back(yes);
+    QCOMPARE(ws.life.remove(), yes);
+    QCOMPARE(onTheCard, std::string("2 Alfa"));
+    QVERIFY(!ws.session.adding());
+    QCOMPARE(ids(ws.records()), yes ? (std::vector<std::string>{"1", "3"}) : (std::vector<std::string>{"1", "2", "3"}));
 }
 
 void TestRecordLifecycle::rememberInProducersInsertInClients()
@@ -591,6 +663,64 @@ void TestRecordLifecycle::recordMovedByAnotherWorkstation()
     }
 }
 
+void TestRecordLifecycle::openingALineWhoseRecordMoved_data()
+{
+    // What another workstation did after this one built its list.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("position"); // where the line's firm is now, -1: gone
+    QTest::newRow("sorted") << "sorted" << 0;
+    QTest::newRow("a record before it deleted") << "delete Alfa" << 2;
+    QTest::newRow("the record itself deleted") << "delete Gamma" << -1;
+}
+
+void TestRecordLifecycle::openingALineWhoseRecordMoved()
+{
+    QFETCH(QString, change);
+    QFETCH(int, position);
+    QTemporaryDir tmp;
+    const QString dir = makeDataDirectory(tmp);
+    Workstation a(dir, Program::Clients);
+    QVERIFY(a.start());
+    for (const char *name : {"Alfa", "Beta", "Gamma"})
+        QVERIFY(a.add(name));
+    a.life.open(0); // its lock on firm 1
+    Workstation b(dir, Program::Clients);
+    QVERIFY(b.start());
+    if (change == "sorted") {
+        auto records = b.records();
+        std::reverse(records.begin(), records.end());
+        writeAllRecords(b.dataFile("DANE/spis_kl.dat"), records);
+    } else {
+        b.life.open(change == "delete Alfa" ? 1 : 3);
+        b.dialogs.answers.push_back(true);
+        QVERIFY(b.life.remove());
+        b.life.open(0);
+    }
+
+    // A clicks "Gamma" in the list it built before.
+    a.dialogs.shown.clear();
+    const auto result = a.life.open(3);
+    if (position >= 0) {
+        QCOMPARE(result, MainSession::OpenResult::Shown);
+        QCOMPARE(a.text(contact::nazwa1), std::string("Gamma"));
+        QCOMPARE(a.session.currentRecord(), position);
+        QVERIFY(fileExists(a.dataFile("KOSZ/4.k")));
+        QVERIFY(a.dialogs.shown.empty());
+        return;
+    }
+    // Gone: no other firm on the card, the list built anew and nothing held.
+    QCOMPARE(a.lastShown("inform"), std::string(kLineRecordGoneNotice));
+    QVERIFY(a.card.identifier().empty());
+    QVERIFY(a.text(contact::nazwa1).empty());
+    QCOMPARE(a.session.list().lines.size(), std::size_t(3));
+    QCOMPARE(a.session.selectedLine(), -1);
+    QVERIFY(!fileExists(a.dataFile("KOSZ/1.k")));
+    QVERIFY(!fileExists(a.dataFile("KOSZ/4.k")));
+    // Nothing can be saved over another record from the blank card.
+    a.dialogs.answers.push_back(true);
+    QVERIFY(!a.life.save());
+}
+
 void TestRecordLifecycle::recordGoneBeforeWriting_data()
 {
     QTest::addColumn<bool>("deleting");
@@ -641,6 +771,7 @@ void TestRecordLifecycle::identifierThatCannotNameAFile()
     auto records = a.records();
     records[1].setText(contact::id.offset, contact::id.capacity, "../../x");
     writeAllRecords(a.dataFile("DANE/spis_kl.dat"), records);
+    QVERIFY(a.session.buildList());
     const QStringList locksBefore = QDir(dir + QStringLiteral("/KOSZ")).entryList(QDir::Files);
 
     QCOMPARE(a.life.open(1), MainSession::OpenResult::Refused);

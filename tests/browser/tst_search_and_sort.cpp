@@ -3,7 +3,7 @@
 #include "browser/sorting.h"
 #include "common/io_error.h"
 #include "contacts/contact_list.h"
-#include "platform/collation.h"
+#include "common/collation.h"
 #include "support/contact_fixture.h"
 
 #include <QDir>

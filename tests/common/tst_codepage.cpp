@@ -1,6 +1,9 @@
 #include "common/codepage.h"
 
+#include <algorithm>
+
 #include <QProcess>
+#include <QStringList>
 #include <QTest>
 
 using namespace office;
@@ -11,6 +14,8 @@ private slots:
     void everyByteRoundTrips();
     void definedBytesAgreeWithIconv();
     void unmappableCharactersBecomeQuestionMarks();
+    void charactersTheFilesCannotHold_data();
+    void charactersTheFilesCannotHold();
 };
 
 void TestCodepage::everyByteRoundTrips()
@@ -49,6 +54,31 @@ void TestCodepage::unmappableCharactersBecomeQuestionMarks()
     QCOMPARE(utf8ToCp1250("Zażółć gęślą jaźń"), std::string("Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1"));
     QCOMPARE(utf8ToCp1250("日本"), std::string("??"));
     QCOMPARE(utf8ToCp1250(std::string("a\xff" "b")), std::string("a?b"));
+}
+
+void TestCodepage::charactersTheFilesCannotHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("Polish letters, euro, quotes") << "Zażółć „Gęślą” — 5 €" << QStringList{};
+    QTest::newRow("each once, in order") << "Søren ø Ж € 😀 Ж" << QStringList{"ø", "Ж", "😀"};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void TestCodepage::charactersTheFilesCannotHold()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    QStringList got;
+    for (const auto &c : charactersNotInCp1250(text.toStdString()))
+        got << QString::fromStdString(c);
+    QCOMPARE(got, found);
+    // Exactly those become '?' when stored.
+    const std::string stored = utf8ToCp1250(text.toStdString());
+    int expected = int(text.count(QLatin1Char('?')));
+    for (const QString &c : found)
+        expected += int(text.count(c));
+    QCOMPARE(int(std::count(stored.begin(), stored.end(), '?')), expected);
 }
 
 QTEST_APPLESS_MAIN(TestCodepage)

@@ -1,6 +1,7 @@
 #include "common/files.h"
 #include "common/id_counter.h"
 #include "common/record_file.h"
+#include "contacts/contact_card.h"
 #include "contacts/contact_record.h"
 #include "contacts/contact_variant.h"
 #include "contacts/ui/baza_window.h"
@@ -9,6 +10,7 @@
 #include "platform/scripted_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -95,6 +97,7 @@ private slots:
     void counterPanelIsForTheBoss();
     void categoryAndGroupBoxes();
     void tooltipWhileTheButtonIsHeld();
+    void tabFollowsTheCard();
     void screenshot();
 };
 
@@ -115,6 +118,10 @@ void TestBazaWindow::addSaveReopenDelete()
     p.tick();
     QVERIFY(!p.window.list()->isEnabled());
 
+    // An edit takes no more than its field holds.
+    typeText(p.edit(contact::numer), QString(25, QLatin1Char('7')));
+    QCOMPARE(p.edit(contact::numer)->text(), QString(20, QLatin1Char('7')));
+    p.edit(contact::numer)->clear();
     typeText(p.edit(contact::nazwa1), QStringLiteral("Żabka Spółka"));
     typeText(p.edit(contact::miejscowosc), QStringLiteral("Łódź"));
     p.card()->categoryBox(2)->setChecked(true);
@@ -308,6 +315,30 @@ void TestBazaWindow::tooltipWhileTheButtonIsHeld()
     QTRY_COMPARE(list->toolTip(), QStringLiteral("Pierwsza\nDruga"));
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
     QVERIFY(list->toolTip().isEmpty());
+}
+
+void TestBazaWindow::tabFollowsTheCard()
+{
+    QTemporaryDir tmp;
+    Running p(makeDataDirectory(tmp), office::Program::Clients);
+    QApplication::setActiveWindow(&p.window);
+    QVERIFY(QTest::qWaitForWindowActive(&p.window));
+    p.edit(contact::nazwa1)->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    while (visited.size() < 70 && visited.back() != QLatin1String("Zapisz")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QStringList expected{"nazwa1", "nazwa2", "umowa"};
+    // The modification date is not edited in the clients' base: Tab passes it by.
+    for (std::size_t i = contact::cardIndex(contact::miejscowosc); i < contact::cardIndex(contact::datamodyfikacji); ++i)
+        expected << QString::fromLatin1(contact::kCardFields[i].name);
+    for (int i = 1; i <= 20; ++i)
+        expected << QStringLiteral("k%1").arg(i);
+    for (int i = 1; i <= 19; ++i)
+        expected << QStringLiteral("z%1").arg(i);
+    expected << "Dodaj" << "Usun" << "Zapisz";
+    QCOMPARE(visited, expected);
 }
 
 void TestBazaWindow::screenshot()

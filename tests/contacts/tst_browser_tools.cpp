@@ -73,6 +73,7 @@ private slots:
     void filterListsTheMatchesAndKeepsSortingAndAddingOff();
     void printoutsPrintTheListOfThisWorkstation();
     void panelsDoNotStack();
+    void aClickedLineShowsItsOwnFirm();
 };
 
 void TestBrowserTools::quickSearchOpensTheMatchAndSaysWhenNothingIsLeft()
@@ -137,7 +138,8 @@ void TestBrowserTools::filterListsTheMatchesAndKeepsSortingAndAddingOff()
     QVERIFY(r.dialogs.texts("ask").empty());
     QTest::qWait(150);
     QVERIFY(!r.find<QPushButton>("Dodaj")->isEnabled());
-    QCOMPARE(r.window->listCaption()->text(), QStringLiteral("wybrana kategoria lub grupa"));
+    // Set by the 100 ms timer, which a busy machine may run late.
+    QTRY_COMPARE(r.window->listCaption()->text(), QStringLiteral("wybrana kategoria lub grupa"));
     // The values stay for the next opening; "Buduj listę bez filtrów" brings all back.
     r.find<QPushButton>("SpeedButton19")->click();
     QCOMPARE(r.find<QLineEdit>("miejscowosc_s")->text(), QStringLiteral("Łódź"));
@@ -219,6 +221,42 @@ void TestBrowserTools::panelsDoNotStack()
     QVERIFY(save->isEnabled());
     QVERIFY(r.window->menuBar()->isEnabled());
     QVERIFY(r.find<QPushButton>("Dodaj")->isEnabled());
+}
+
+void TestBrowserTools::aClickedLineShowsItsOwnFirm()
+{
+    Running r(false);
+    QVERIFY(QTest::qWaitForWindowExposed(r.window.get()));
+    QListView *list = r.window->list();
+    const auto click = [&](int line) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(line, 0)).center());
+    };
+    // Another workstation sorts: every position now holds another firm.
+    auto records = readAllRecords(r.data.path("DANE/spis_kl.dat"), contact::kRecordSize);
+    std::reverse(records.begin(), records.end());
+    writeAllRecords(r.data.path("DANE/spis_kl.dat"), records);
+    click(2);
+    QCOMPARE(r.card(), QStringLiteral("Łukasz i syn"));
+    QCOMPARE(r.shown(), (QStringList{"Żuraw sp. j.", "Alfa", "Łukasz i syn", "beta"}));
+
+    // And deletes "Alfa": its line opens nothing, the list is built anew.
+    records.erase(records.begin() + 2);
+    writeAllRecords(r.data.path("DANE/spis_kl.dat"), records);
+    click(1);
+    QCOMPARE(r.dialogs.texts("inform"), std::vector<std::string>{kLineRecordGoneNotice});
+    QVERIFY(r.card().isEmpty());
+    QCOMPARE(r.shown(), (QStringList{"beta", "Łukasz i syn", "Żuraw sp. j."}));
+    QTest::qWait(20);
+    QVERIFY(list->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(r.session->selectedLine(), -1);
+    // The list taking the focus back (after the notice) opens no line by itself.
+    list->clearFocus();
+    list->setFocus(Qt::ActiveWindowFocusReason);
+    QTest::qWait(20);
+    QCOMPARE(r.session->selectedLine(), -1);
+    QVERIFY(r.card().isEmpty());
+    QCOMPARE(r.dialogs.texts("inform").size(), std::size_t(1));
 }
 
 QTEST_MAIN(TestBrowserTools)

@@ -1,3 +1,4 @@
+#include "browser/record_lifecycle.h"
 #include "common/amount_words.h"
 #include "common/files.h"
 #include "common/record_file.h"
@@ -114,6 +115,9 @@ private slots:
     void currencyPanelAndWords();
     void dateAids();
     void settingsMenusAskAndStore();
+    void unstorableTextsAreToldBeforeSaving_data();
+    void unstorableTextsAreToldBeforeSaving();
+    void everyItemRowIsInSight();
     void screenshot();
 };
 
@@ -401,6 +405,56 @@ void TestFakturaWindow::settingsMenusAskAndStore()
     // The payment forms file opens in the text window for editing.
     p.action("Edytor_form")->trigger();
     QVERIFY(fileExists(p.session.dataPath("Admini/formyplatnosci.dat")));
+}
+
+void TestFakturaWindow::unstorableTextsAreToldBeforeSaving_data()
+{
+    QTest::addColumn<bool>("saveAnyway");
+    QTest::newRow("back to the card") << false;
+    QTest::newRow("saved anyway") << true;
+}
+
+void TestFakturaWindow::unstorableTextsAreToldBeforeSaving()
+{
+    QFETCH(bool, saveAnyway);
+    Installation at;
+    Running p(at);
+    p.click(p.card()->newButton());
+    p.edit(nazwa1)->setText(QStringLiteral("Bäckerei Ж → Łódź"));
+    p.edit(stopka2)->setText(QStringLiteral("Dziękujemy ✓"));
+    // A row typed but not yet ended with Enter still holds the text as typed.
+    p.items()->setCell(0, kName, QStringLiteral("Pączek ★"));
+    p.dialogs.answers = {saveAnyway, true};
+    p.click(p.card()->saveButton());
+
+    const std::string question = std::string(kUnstorableTextStart) + "\rNazwa: Ж →" + "\rStopka, druga linia: ✓" +
+                                 "\rNazwa towaru lub usługi, wiersz 1: ★" + kUnstorableTextEnd;
+    QCOMPARE(p.dialogs.texts("ask").front(), question);
+    if (!saveAnyway) {
+        QCOMPARE(p.dialogs.texts("ask").size(), std::size_t(1));
+        QCOMPARE(p.records().size(), std::size_t(1));
+        QVERIFY(p.session.adding());
+        QCOMPARE(p.text(nazwa1), QStringLiteral("Bäckerei Ж → Łódź"));
+        QCOMPARE(p.cell(0, kName), QStringLiteral("Pączek ★"));
+        return;
+    }
+    QCOMPARE(p.dialogs.texts("ask").back(), std::string(kSaveNewQuestion));
+    const auto records = p.records();
+    QCOMPARE(records.size(), std::size_t(2));
+    QCOMPARE(fieldOf(records[1], nazwa1), std::string("Bäckerei ? ? Łódź"));
+    QCOMPARE(itemOf(records[1], kName, 0), std::string("Pączek ?"));
+}
+
+void TestFakturaWindow::everyItemRowIsInSight()
+{
+    Installation at;
+    Running p(at);
+    p.click(p.card()->itemsButton());
+    QTableWidget *grid = p.items()->grid();
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, kName));
+        QVERIFY2(grid->viewport()->rect().contains(cell), qPrintable(QStringLiteral("row %1").arg(row + 1)));
+    }
 }
 
 void TestFakturaWindow::screenshot()

@@ -140,6 +140,11 @@ void TestTextWindow::notepadStartsTheEditorWithoutFile()
     QCOMPARE(r.launcher.started.size(), std::size_t(1));
     QCOMPARE(r.launcher.started.front().program, std::string("notepad.exe"));
     QVERIFY(r.launcher.started.front().arguments.empty());
+    QVERIFY(r.dialogs.texts("inform").empty());
+    // A desktop without a text editor: the user is told, not left guessing.
+    r.launcher.found = false;
+    r.action("Notatnik")->trigger();
+    QCOMPARE(r.dialogs.texts("inform"), std::vector<std::string>{kNoTextEditorNotice});
 }
 
 void TestTextWindow::unreachableNetworkAtHelpEndsProgram()

@@ -138,8 +138,13 @@ void TestInventorySheet::rowsPerPage()
     // Nothing leaves the page; later pages start at y 5 without the heading row.
     for (const auto &box : p.log->boxes)
         QVERIFY2(box.y + box.height <= kPageHeight, qPrintable(QString::number(box.y)));
-    for (const auto &t : p.log->texts)
+    for (const auto &t : p.log->texts) {
         QVERIFY(t.y + 4 <= kPageHeight);
+        // Without a suite font the names keep the printer's own face, also
+        // after the numbers of the row before in "Courier New".
+        if (t.x == 21)
+            QCOMPARE(t.font.face, std::string());
+    }
     for (int page = 2; page <= p.log->pages; ++page) {
         const auto numbers = p.column(page, 11);
         QCOMPARE(numbers.front().first, 6);

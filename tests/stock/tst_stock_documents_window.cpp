@@ -15,6 +15,7 @@
 #include "stock/ui/tel_window.h"
 #include "support/installation.h"
 #include "support/stock_fixture.h"
+#include "support/stock_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,26 +34,9 @@ using namespace office::testing;
 
 namespace {
 
-struct Running {
-    Installation data;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<MainSession> session;
-    std::unique_ptr<TelWindow> window;
-
-    explicit Running(const std::vector<Record> &items)
-    {
-        writeAllRecords(data.path("DANE/spis_1.dat"), items);
-        session = std::make_unique<MainSession>(stockProgramSetup(), dialogs, data.path(),
-                                                std::vector<std::string>{"stock"});
-        window = std::make_unique<TelWindow>(*session);
-        window->startUp();
-        window->show();
-        find<QPushButton>("SpeedButton2")->click();
-    }
-    template <typename T> T *find(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
-    StockCardForm &card() const { return *window->card(); }
-    QString text(const Field &f) const { return card().edit(f)->text(); }
-    Record stored(int position = 0) const { return readAllRecords(data.path("DANE/spis_1.dat"), kRecordSize)[position]; }
+struct Running : RunningStock {
+    explicit Running(const std::vector<Record> &items) : RunningStock(items) {}
+    Record stored(int position = 0) const { return records()[std::size_t(position)]; }
     std::string storedQuantity(int position = 0) const { return fieldOf(stored(position), stanilosciowy); }
     DocumentPanel &documents() const { return *window->documents()->documentPanel(); }
     ReservationPanel &reservations() const { return *window->documents()->reservationPanel(); }
@@ -64,7 +48,6 @@ struct Running {
         card().movementButton(kind)->click();
     }
     void menu(const char *name) const { find<QAction>(name)->trigger(); }
-    void tick() const { QTest::qWait(150); }
     QString cell(QTableWidget *table, int row, int column) const
     {
         const QTableWidgetItem *item = table->item(row, column);

@@ -15,6 +15,7 @@
 #include "stock/ui/tel_window.h"
 #include "support/installation.h"
 #include "support/stock_fixture.h"
+#include "support/stock_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,27 +53,8 @@ private slots:
 
 namespace {
 
-struct Running {
-    Installation data;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<MainSession> session;
-    std::unique_ptr<TelWindow> window;
-
-    explicit Running(const std::vector<Record> &items = {}, int warehouse = 1)
-    {
-        if (!items.empty())
-            writeAllRecords(data.path("DANE/spis_" + std::to_string(warehouse) + ".dat"), items);
-        session = std::make_unique<MainSession>(stockProgramSetup(), dialogs, data.path(),
-                                                std::vector<std::string>{"stock"});
-        window = std::make_unique<TelWindow>(*session);
-        window->startUp();
-        window->show();
-        find<QPushButton>(("SpeedButton" + std::to_string(warehouse + 1)).c_str())->click();
-    }
-    template <typename T> T *find(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
-    StockCardForm &card() const { return *window->card(); }
-    QLineEdit *edit(const Field &f) const { return card().edit(f); }
-    QString text(const Field &f) const { return edit(f)->text(); }
+struct Running : RunningStock {
+    using RunningStock::RunningStock;
     QStringList shown() const
     {
         QStringList lines;
@@ -81,11 +63,6 @@ struct Running {
             lines << model->index(i, 0).data().toString().trimmed();
         return lines;
     }
-    std::vector<Record> records(int warehouse = 1) const
-    {
-        return readAllRecords(data.path("DANE/spis_" + std::to_string(warehouse) + ".dat"), kRecordSize);
-    }
-    void tick() const { QTest::qWait(150); }
 };
 
 } // namespace
@@ -187,6 +164,14 @@ void TestTelWindow::addPriceSaveAndDeleteAnItem()
     QTest::keyClicks(r.edit(marza_zakupu), QStringLiteral("25"));
     r.find<QPushButton>("wylicz_cene")->click();
     QCOMPARE(r.text(cena), QStringLiteral("    100.00"));
+    // A letter the file cannot hold is named before anything is stored; No goes back to the card.
+    r.edit(producent1)->setText(QStringLiteral("Høyer"));
+    r.dialogs.answers = {false};
+    r.find<QPushButton>("Zapisz")->click();
+    QVERIFY(r.dialogs.texts("ask").back().find("Producent/Dostawca, Nazwa: ø") != std::string::npos);
+    QCOMPARE(fieldOf(r.records()[1], cena), std::string("    105.50"));
+    QCOMPARE(r.text(producent1), QStringLiteral("Høyer"));
+    r.edit(producent1)->setText(QStringLiteral("Hoyer"));
     r.dialogs.answers = {true};
     r.find<QPushButton>("Zapisz")->click();
     QCOMPARE(r.dialogs.texts("ask").back(), std::string("Zapisać zmiany w danych ?"));

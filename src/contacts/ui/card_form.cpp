@@ -2,7 +2,7 @@
 
 #include "common/files.h"
 #include "common/io_error.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/qt_text.h"
 
 #include <QCheckBox>
@@ -51,6 +51,8 @@ CardForm::CardForm(const Variant &variant, Dialogs &dialogs, std::function<std::
     for (std::size_t i = 0; i < kCardTextCount; ++i) {
         edits_[i] = new QLineEdit(this);
         edits_[i]->setObjectName(QString::fromLatin1(kCardFields[i].name));
+        // No more than the field holds: nothing is cut silently when saved.
+        edits_[i]->setMaxLength(int(kCardFields[i].capacity));
     }
     // The identifier is handed out by the counter, never typed.
     edit(id)->setReadOnly(true);
@@ -120,6 +122,20 @@ CardForm::CardForm(const Variant &variant, Dialogs &dialogs, std::function<std::
     buttons->addStretch();
     buttons->addWidget(save_);
     layout->addLayout(buttons);
+
+    // Tab goes as the eye reads the card: the names, the contract box under them,
+    // the sections, the category and group boxes, the buttons.
+    std::vector<QWidget *> order;
+    for (const Field &field : {id, numer, contact::data, nazwa1, nazwa2})
+        order.push_back(edit(field));
+    order.push_back(umowa_);
+    for (std::size_t i = cardIndex(miejscowosc); i < kCardTextCount; ++i)
+        order.push_back(edits_[i]);
+    order.insert(order.end(), categories_.begin(), categories_.end());
+    order.insert(order.end(), groups_.begin(), groups_.end());
+    order.insert(order.end(), {add_, delete_, save_});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 QWidget *CardForm::buildSections()
@@ -253,6 +269,13 @@ void CardForm::clearFields()
 std::string CardForm::identifier() const
 {
     return us(edit(id)->text());
+}
+
+std::vector<RecordCard::Text> CardForm::texts() const
+{
+    contact::ContactCardHolder shown;
+    shown.card = read();
+    return shown.texts();
 }
 
 void CardForm::setIdentifier(const std::string &value)

@@ -52,6 +52,7 @@ public:
     void clearFields() override;
     std::string identifier() const override;
     void setIdentifier(const std::string &id) override;
+    std::vector<Text> texts() const override;
 
 private:
     QWidget *buildSections();

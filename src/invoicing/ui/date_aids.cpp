@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 namespace office {
@@ -15,6 +16,8 @@ DateAids::DateAids(QWidget *card, std::function<std::string()> startDate)
 {
     calendar_->setObjectName(QStringLiteral("MonthCalendar1"));
     calendar_->setGridVisible(true);
+    // Month and day names in Polish, weeks from Monday, whatever the system's language.
+    calendar_->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     calendar_->setAutoFillBackground(true);
     calendar_->hide();
     calendar_->installEventFilter(this);

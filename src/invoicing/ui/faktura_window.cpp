@@ -301,8 +301,10 @@ void FakturaWindow::refreshDocument()
     if (form_->automaticWords()) {
         const WordsField words = amountWordsField(utf8ToCp1250(us(form_->edit(brutto)->text())), currency);
         const QString text = qs(words.text);
-        if (form_->words()->text() != text)
+        if (form_->words()->text() != text) {
             form_->words()->setText(text);
+            form_->words()->setCursorPosition(0); // a long text read from its beginning
+        }
         form_->words()->setPlaceholderText(words.problem ? qs(*words.problem) : QString());
     }
     const QString code = QString::fromLatin1(currencyCode(currency).data(), int(currencyCode(currency).size()));

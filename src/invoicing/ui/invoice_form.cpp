@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace office {
@@ -403,6 +404,21 @@ void InvoiceForm::setIdentifier(const std::string &value)
 {
     edit(id)->setText(qs(value));
     holder_.card.text(id) = value;
+}
+
+std::vector<RecordCard::Text> InvoiceForm::texts() const
+{
+    invoice::InvoiceCardHolder shown = holder_;
+    shown.card = read();
+    std::vector<Text> texts = shown.texts();
+    // The grid's cells as typed: a row not yet computed still holds what the
+    // user typed, not what the file would keep of it.
+    const QTableWidget *grid = itemPanel_->grid();
+    for (int r = 0; r < int(kRows); ++r)
+        for (int c = 0; c < int(kStoredColumns); ++c)
+            texts.push_back({us(grid->horizontalHeaderItem(c)->text()) + ", wiersz " + std::to_string(r + 1),
+                             us(itemPanel_->cell(r, c))});
+    return texts;
 }
 
 void InvoiceForm::showPicture(const std::string &file)

@@ -84,6 +84,7 @@ public:
     bool beginNewRecord() override;
     std::string identifier() const override;
     void setIdentifier(const std::string &id) override;
+    std::vector<Text> texts() const override;
 
 private:
     QWidget *buildHead();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -75,6 +76,18 @@ QTableWidget *newTable(int rows, int columns, QWidget *parent)
     return table;
 }
 
+// Rows as high as the table's font needs (with room for the cell editor), not
+// the style's taller default, so every row of a document fits the panel.
+int fitRowsToFont(QTableWidget *table)
+{
+    const int height = table->fontMetrics().height() + 8;
+    QHeaderView *rows = table->verticalHeader();
+    rows->setMinimumSectionSize(0);
+    rows->setDefaultSectionSize(height);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    return height;
+}
+
 } // namespace
 
 ItemPanel::ItemPanel(QWidget *parent) : QFrame(parent)
@@ -136,7 +149,10 @@ QWidget *ItemPanel::buildGrid()
     grid_->setHorizontalHeaderLabels(headers);
     grid_->setFont(QFont(QStringLiteral("Courier New")));
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const int rowHeight = fitRowsToFont(grid_);
+    // All ten rows stay in sight; the grid scrolls only sideways.
+    grid_->setMinimumHeight(grid_->horizontalHeader()->sizeHint().height() + kItemRows * rowHeight +
+                            2 * grid_->frameWidth() + grid_->horizontalScrollBar()->sizeHint().height());
     // The old widths, or the room a column's numbers take in this font.
     const int digit = grid_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int c = 0; c < kItemColumns; ++c) {
@@ -175,7 +191,7 @@ QWidget *ItemPanel::buildVatTable()
     vatTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vatTable_->setFocusPolicy(Qt::NoFocus);
     vatTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    vatTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitRowsToFont(vatTable_);
     layout->addWidget(vatTable_);
     const int height = vatTable_->horizontalHeader()->height() + 4 * vatTable_->verticalHeader()->defaultSectionSize() +
                        2 * vatTable_->frameWidth();

@@ -2,7 +2,7 @@
 
 #include "browser/quick_search.h"
 #include "common/codepage.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/qt_text.h"
 #include "stock/producer_picker.h"
 #include "stock/ui/stock_card_form.h"

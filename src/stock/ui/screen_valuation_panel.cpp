@@ -95,8 +95,8 @@ ScreenValuationPanel::ScreenValuationPanel(MainFrame &frame) : QFrame(&frame), f
     const struct {
         int column;
         const char *text;
-    } columns[] = {{6, "Nazwa towaru"}, {51, "J.miary"}, {56, "Ilość"}, {69, "Cena netto"}, {80, "Vat"},
-                   {92, "Razem netto"}};
+    } columns[] = {{6, "Nazwa towaru"}, {51, "J.miary"}, {62, "Ilość"}, {69, "Cena netto"}, {86, "Vat"},
+                   {93, "Razem netto"}};
     const int indent = list_->frameWidth() + 2;
     for (const auto &c : columns) {
         auto *label = new QLabel(QString::fromUtf8(c.text), headings);

@@ -554,6 +554,13 @@ void StockCardForm::setIdentifier(const std::string &value)
     edit(id)->setText(qs(value));
 }
 
+std::vector<RecordCard::Text> StockCardForm::texts() const
+{
+    stock::StockCardHolder shown;
+    shown.card = read();
+    return shown.texts();
+}
+
 std::string StockCardForm::storeRefusal()
 {
     holder_.card = read();

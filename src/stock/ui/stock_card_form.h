@@ -86,6 +86,7 @@ public:
     std::string identifier() const override;
     void setIdentifier(const std::string &id) override;
     std::string storeRefusal() override;
+    std::vector<Text> texts() const override;
     int writeOverStored(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id,
                         Record &buffer, std::string &notice) override;
 

@@ -4,7 +4,7 @@
 #include "common/io_error.h"
 #include "common/printout.h"
 #include "common/startup.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/qt_text.h"
 #include "stock/stock_numbers.h"
 #include "stock/stock_record.h"

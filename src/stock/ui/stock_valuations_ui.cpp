@@ -2,7 +2,7 @@
 
 #include "browser/listed_records.h"
 #include "common/printout.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/main_frame.h"
 #include "stock/stock_printouts.h"
 #include "stock/ui/inventory_panel.h"

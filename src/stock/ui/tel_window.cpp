@@ -4,7 +4,7 @@
 #include "common/text_window_logic.h"
 #include "common/warehouse_names.h"
 #include "platform/description_panel.h"
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/program_start.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_text.h"
@@ -121,8 +121,7 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent)
         auto *button = new QPushButton(chooser_);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(n + 1));
         button->setMinimumHeight(36);
-        // The caption is the warehouse's name, empty until one is given: the
-        // number still tells the buttons apart.
+        // The caption is the warehouse's name, or its number while it has none.
         button->setToolTip(QStringLiteral("Magazyn nr %1").arg(n));
         button->setAccessibleName(QStringLiteral("Magazyn nr %1").arg(n));
         connect(button, &QPushButton::clicked, this, [this, n] { chooseWarehouse(n); });
@@ -154,7 +153,7 @@ void TelWindow::startUp()
     if (session().prepared())
         session().guarded([&] { names_ = readWarehouseNames(session().dataDirectory().path); });
     for (int i = 0; i < 5; ++i)
-        warehouseButtons_[i]->setText(qs(names_[std::size_t(i)]));
+        warehouseButtons_[i]->setText(qs(warehouseCaption(names_, i + 1)));
     form_->issueControlOn()->setChecked(true);
     form_->autoSave()->setChecked(false);
     form_->directionButton(kNetToGross)->setChecked(true);
@@ -167,7 +166,7 @@ void TelWindow::startUp()
 void TelWindow::chooseWarehouse(int warehouse)
 {
     session().chooseWarehouse(warehouse);
-    form_->showWarehouse(names_[std::size_t(warehouse - 1)], warehouse);
+    form_->showWarehouse(warehouseCaption(names_, warehouse), warehouse);
     closePanel(chooser_);
     filter_->reset();
     if (session().prepared())

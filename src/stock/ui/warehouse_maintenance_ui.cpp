@@ -1,6 +1,6 @@
 #include "stock/ui/warehouse_maintenance_ui.h"
 
-#include "platform/dialogs.h"
+#include "common/dialogs.h"
 #include "platform/main_frame.h"
 #include "platform/qt_text.h"
 #include "stock/cleanup.h"
