@@ -18,7 +18,7 @@
 #include "stock/ui/warehouse_maintenance_ui.h"
 #include "stock/vat_change.h"
 #include "support/contact_fixture.h"
-#include "support/installation.h"
+#include "support/stock_window.h"
 #include "support/stock_fixture.h"
 
 #include <QAction>
@@ -49,25 +49,10 @@ private slots:
 
 namespace {
 
-struct Running {
-    Installation data;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<MainSession> session;
-    std::unique_ptr<TelWindow> window;
-
-    explicit Running(const std::vector<Record> &items)
-    {
-        writeAllRecords(data.path("DANE/spis_1.dat"), items);
-        session = std::make_unique<MainSession>(stockProgramSetup(), dialogs, data.path(),
-                                                std::vector<std::string>{"stock"});
-        window = std::make_unique<TelWindow>(*session);
-        window->startUp();
-        window->show();
-        find<QPushButton>("SpeedButton2")->click();
-    }
-    template <typename T> T *find(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
+// The stock window with the tools of its menus.
+struct Running : RunningStock {
+    using RunningStock::RunningStock;
     void trigger(const char *action) const { find<QAction>(action)->trigger(); }
-    std::vector<Record> records() const { return readAllRecords(data.path("DANE/spis_1.dat"), kRecordSize); }
     // The list without the items whose name starts with `left`, as the filter would list it.
     void listWithout(const std::string &left) const
     {

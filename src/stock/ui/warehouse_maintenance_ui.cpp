@@ -46,6 +46,7 @@ VatChangePanel::VatChangePanel(MainFrame &frame, std::function<void()> execute) 
     form->addRow(QStringLiteral("&Stary Vat"), old_);
     form->addRow(QStringLiteral("&Nowy Vat"), new_);
     layout->addLayout(form);
+    layout->addStretch(1);
 
     addPanelNote(this, layout, QStringLiteral("opis_vat"),
                  {QStringLiteral("Operacja odczytuje wszystkie wpisy wybranego magazynu i w każdym z nich"),
