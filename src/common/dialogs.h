@@ -3,6 +3,7 @@
 #include "common/fonts.h"
 #include "common/print_canvas.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,10 @@ public:
     // The print dialog: where to print (a printer or a PDF file). Returns the
     // canvas of the chosen printer, its job not begun yet; nullptr when cancelled.
     virtual std::unique_ptr<PrintCanvas> beginPrint(const std::string &jobName) = 0;
+    // The print preview: `draw` lays the printout on the preview's canvas, which
+    // stands for one output (its jobs follow one another on new pages), as often
+    // as the preview needs it. True when the user asked to print from there.
+    virtual bool preview(const std::string &jobName, const std::function<void(PrintCanvas &)> &draw) = 0;
 
     // The notice for an operation that only the boss may use.
     void denyToOrdinaryUser() { inform(kBossOnlyNotice, "Informacja"); }

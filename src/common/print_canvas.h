@@ -37,6 +37,10 @@ public:
     // Ends the job: the pages go to the printer or the file.
     void endJob();
     bool jobStarted() const { return started_; }
+    // Whether each job goes to the printer on its own sheets of paper. A PDF
+    // file or a preview is one output: a printout of several copies puts them
+    // there one after another on new pages instead of in jobs of their own.
+    virtual bool separateJobs() const { return true; }
 
     // Reads the resolutions and the printable page and computes the grid.
     const PageMeasure &measurePage();
@@ -59,6 +63,13 @@ public:
 
     // The text with its top-left corner at (x, y).
     virtual void printText(int x, int y, const std::string &text) = 0;
+    // The same, kept within `width` units from x (a cell's or the page's right
+    // edge): a text that would run past it is narrowed to fit, never cut.
+    virtual void printTextWithin(int x, int y, int width, const std::string &text)
+    {
+        (void)width;
+        printText(x, y, text);
+    }
     // A rectangle drawn with the pen from (x, y) to (x + width, y + height).
     virtual void frame(int x, int y, int width, int height) = 0;
     // A picture file stretched into the box.

@@ -170,10 +170,14 @@ void RecordFile::writeMany(const std::vector<Record> &records)
     position_ += static_cast<int>(records.size());
 }
 
+namespace {
+constexpr std::size_t kBlockBytes = 4 << 20;
+}
+
 void forEachRecord(RecordFile &file, const std::function<bool(int position, const Record &record)> &visit)
 {
     const int count = file.count();
-    const int perBlock = std::max<int>(1, int((4u << 20) / file.recordSize()));
+    const int perBlock = std::max<int>(1, int(kBlockBytes / file.recordSize()));
     file.seek(0);
     while (file.position() < count) {
         const int first = file.position();
@@ -190,7 +194,6 @@ std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSi
     const int count = file.count();
     std::vector<Record> records;
     records.reserve(static_cast<std::size_t>(count));
-    constexpr std::size_t kBlockBytes = 4 << 20;
     const int perBlock = std::max<int>(1, int(kBlockBytes / recordSize));
     while (file.position() < count) {
         auto block = file.readMany(std::min(perBlock, count - file.position()));
@@ -198,6 +201,13 @@ std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSi
             records.push_back(std::move(r));
     }
     return records;
+}
+
+void forEachRecord(const std::string &path, std::size_t recordSize,
+                   const std::function<bool(int position, const Record &record)> &visit)
+{
+    auto file = RecordFile::openForReading(path, recordSize);
+    forEachRecord(file, visit);
 }
 
 Record readRecordAt(const std::string &path, std::size_t recordSize, int recordNumber)

@@ -67,6 +67,10 @@ void forEachRecord(RecordFile &file, const std::function<bool(int position, cons
 // Reads every whole record of a file, in large blocks.
 std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSize);
 
+// The same for the file at `path`, opened for reading.
+void forEachRecord(const std::string &path, std::size_t recordSize,
+                   const std::function<bool(int position, const Record &record)> &visit);
+
 // Reads record n of a file; throws when the file is missing or holds fewer records.
 Record readRecordAt(const std::string &path, std::size_t recordSize, int recordNumber);
 

@@ -13,8 +13,8 @@ std::vector<PrintLog::Text> PrintLog::textsOn(int page) const
     return result;
 }
 
-RecordingCanvas::RecordingCanvas(std::shared_ptr<PrintLog> log, DeviceMetrics device)
-    : log_(std::move(log)), portrait_(device)
+RecordingCanvas::RecordingCanvas(std::shared_ptr<PrintLog> log, DeviceMetrics device, bool separateJobs)
+    : log_(std::move(log)), portrait_(device), separate_(separateJobs)
 {
 }
 
@@ -38,7 +38,9 @@ DeviceMetrics RecordingCanvas::deviceMetrics() const
 void RecordingCanvas::startJob()
 {
     log_->started = true;
-    log_->pages = 1;
+    log_->ended = false;
+    ++log_->jobs;
+    ++log_->pages;
     log_->orientations.push_back(landscape_ ? "landscape" : "portrait");
 }
 
@@ -56,6 +58,11 @@ void RecordingCanvas::newPage()
 void RecordingCanvas::printText(int x, int y, const std::string &text)
 {
     log_->texts.push_back({log_->pages, x, y, text, font()});
+}
+
+void RecordingCanvas::printTextWithin(int x, int y, int width, const std::string &text)
+{
+    log_->texts.push_back({log_->pages, x, y, text, font(), width});
 }
 
 void RecordingCanvas::frame(int x, int y, int width, int height)

@@ -17,6 +17,7 @@ struct PrintLog {
         int y = 0;
         std::string text;
         PrintFont font;
+        int width = 0; // the room it was kept within; 0 when none was given
     };
     struct Box {
         int page = 0;
@@ -37,7 +38,9 @@ struct PrintLog {
 
     std::string jobName;
     bool started = false;
-    bool ended = false;
+    bool ended = false; // the last job begun has ended
+    int jobs = 0;
+    // Pages count on from one job to the next.
     int pages = 0;
     // The orientation of each page, "portrait" or "landscape".
     std::vector<std::string> orientations;
@@ -51,11 +54,12 @@ struct PrintLog {
 };
 
 // A canvas for tests: it draws nothing and writes everything into a log that
-// outlives it. The page defaults to A4 at 600 dpi (4960 x 7015 pixels).
+// outlives it. The page defaults to A4 at 600 dpi (4960 x 7015 pixels). It
+// prints each job on paper of its own unless told it stands for one file.
 class RecordingCanvas : public PrintCanvas {
 public:
     explicit RecordingCanvas(std::shared_ptr<PrintLog> log = std::make_shared<PrintLog>(),
-                             DeviceMetrics device = {600, 600, 4960, 7015});
+                             DeviceMetrics device = {600, 600, 4960, 7015}, bool separateJobs = true);
 
     const std::shared_ptr<PrintLog> &log() const { return log_; }
 
@@ -63,6 +67,8 @@ public:
     void setPortrait() override;
     void newPage() override;
     void printText(int x, int y, const std::string &text) override;
+    void printTextWithin(int x, int y, int width, const std::string &text) override;
+    bool separateJobs() const override { return separate_; }
     void frame(int x, int y, int width, int height) override;
     void picture(int x, int y, int width, int height, const std::string &imagePath) override;
 
@@ -74,6 +80,7 @@ protected:
 private:
     std::shared_ptr<PrintLog> log_;
     DeviceMetrics portrait_;
+    bool separate_;
     bool landscape_ = false;
 };
 

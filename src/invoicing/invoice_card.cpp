@@ -62,10 +62,9 @@ std::string storedQuantity(const std::string &quantity)
     return formatNumber(*value, 6);
 }
 
-void PodstawDoFormatki(const Record &buffer, InvoiceCard &card)
+void takeEuMark(const Record &record, InvoiceCard &card)
 {
-    card.text(nrkorekty) = buffer.text(nrkorekty.offset, nrkorekty.capacity);
-    switch (buffer.byte(kUnijny)) {
+    switch (record.byte(kUnijny)) {
     case 2:
         card.eu = true;
         card.indicator = "UE";
@@ -76,24 +75,38 @@ void PodstawDoFormatki(const Record &buffer, InvoiceCard &card)
         break;
     default: break;
     }
-    for (std::size_t i = 0; i < kCardTextCount; ++i)
-        card.texts[i] = buffer.text(kCardFields[i].offset, kCardFields[i].capacity);
-    card.paid = buffer.byte(kUregulowana) == 1;
-    card.euro = buffer.byte(kWaluta) == 2;
+}
+
+void takeItemRows(const Record &record, InvoiceCard &card)
+{
     for (std::size_t row = 0; row < kRows; ++row)
         for (std::size_t column = 0; column < kStoredColumns; ++column)
-            card.items[row][column] = buffer.rawText(itemOffset(column, row), kItemCapacity);
-    card.kinds = buffer.text(rodzaje.offset, rodzaje.capacity);
-    showRowKinds(card.items, card.kinds);
+            card.items[row][column] = record.rawText(itemOffset(column, row), kItemCapacity);
+}
+
+void takeStockLinks(const Record &record, InvoiceCard &card)
+{
     for (std::size_t array = 0; array < kLinkArrays; ++array)
         for (std::size_t row = 0; row < kRows; ++row)
-            card.links[array][row] = buffer.text(linkOffset(array, row), kLinkCapacity);
-    // What was taken off the stock and the quantity saved are taken to be what the
-    // rows say now; a later change of a row is measured against them.
+            card.links[array][row] = record.text(linkOffset(array, row), kLinkCapacity);
     for (std::size_t row = 0; row < kRows; ++row) {
         card.links[kPobrano][row] = cp1250ToUtf8(card.items[row][kQuantity]);
         card.links[kIlosc][row] = cp1250ToUtf8(card.items[row][kQuantity]);
     }
+}
+
+void PodstawDoFormatki(const Record &buffer, InvoiceCard &card)
+{
+    card.text(nrkorekty) = buffer.text(nrkorekty.offset, nrkorekty.capacity);
+    takeEuMark(buffer, card);
+    for (std::size_t i = 0; i < kCardTextCount; ++i)
+        card.texts[i] = buffer.text(kCardFields[i].offset, kCardFields[i].capacity);
+    card.paid = buffer.byte(kUregulowana) == 1;
+    card.euro = buffer.byte(kWaluta) == 2;
+    takeItemRows(buffer, card);
+    card.kinds = buffer.text(rodzaje.offset, rodzaje.capacity);
+    showRowKinds(card.items, card.kinds);
+    takeStockLinks(buffer, card);
     if (isDocumentType(buffer.byte(kTyp)))
         card.type = buffer.byte(kTyp);
 }

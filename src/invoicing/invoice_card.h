@@ -46,6 +46,18 @@ extern const std::array<const char *, kCardTextCount> kCardCaptions;
 // decimals in six characters ("  3.00"); zero, or a text that is no number, empty.
 std::string storedQuantity(const std::string &quantity);
 
+// Parts of a record that every way of filling a card (a stored document, a
+// template, a corrected document) takes alike:
+// the tick `dok` and the indicator "PL"/"UE" from `unijny` (0 or 2; another
+// byte leaves them as they are);
+void takeEuMark(const Record &record, InvoiceCard &card);
+// columns 0–8 of the ten item rows, as stored;
+void takeItemRows(const Record &record, InvoiceCard &card);
+// the rows' four stock links, then what was taken off the stock and the
+// quantity saved set to each row's quantity, so a later save moves only what
+// changes from here.
+void takeStockLinks(const Record &record, InvoiceCard &card);
+
 // PodstawDoFormatki: the record buffer onto the card. A `unijny` byte other than
 // 0 or 2 leaves the tick and the indicator as they were; the type is taken from
 // `typ` only when it is 1..8 (a record of another type is never opened).

@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace office {
@@ -44,12 +46,21 @@ void QtDialogs::inform(const std::string &text, const std::string &title)
 std::optional<std::string> QtDialogs::input(const std::string &title, const std::string &prompt,
                                             const std::string &value)
 {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parent_, qs(title), qs(prompt), QLineEdit::Normal, qs(value), &ok);
-    if (!ok)
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(qs(title));
+    dialog.setLabelText(qs(prompt));
+    dialog.setTextValue(qs(value));
+    // Wide enough for its whole title ("Poszukiwanie korygowanego dokumentu"
+    // says what the number is asked for), which the window manager writes in
+    // bold beside its buttons. The dialog keeps to its layout's size, so the
+    // edit is widened.
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    if (auto *edit = dialog.findChild<QLineEdit *>())
+        edit->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) * 6 / 5 + 120);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return us(answer);
+    return us(dialog.textValue());
 }
 
 std::optional<std::string> QtDialogs::openFile(const FileDialogRequest &request)

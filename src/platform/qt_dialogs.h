@@ -22,6 +22,8 @@ public:
     void reportIoError(const IoError &error) override;
     // Defined in qt_print_dialog.cpp.
     std::unique_ptr<PrintCanvas> beginPrint(const std::string &jobName) override;
+    // Qt's preview of the pages on an A4 sheet, with "Drukuj…" and "Zamknij".
+    bool preview(const std::string &jobName, const std::function<void(PrintCanvas &)> &draw) override;
 
 private:
     QWidget *parent_;

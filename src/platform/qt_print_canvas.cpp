@@ -14,7 +14,22 @@
 
 namespace office {
 
-QtPrintCanvas::QtPrintCanvas(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+void setUpPdfPrinter(QPrinter &printer)
+{
+    printer.setResolution(600);
+    printer.setFullPage(true);
+}
+
+QtPrintCanvas::QtPrintCanvas(std::unique_ptr<QPrinter> printer) : owned_(std::move(printer)), printer_(owned_.get())
+{
+}
+
+QtPrintCanvas::QtPrintCanvas(QPrinter &printer, bool preview) : printer_(&printer), preview_(preview) {}
+
+bool QtPrintCanvas::separateJobs() const
+{
+    return !preview_ && printer_->outputFormat() == QPrinter::NativeFormat && printer_->outputFileName().isEmpty();
+}
 
 QtPrintCanvas::~QtPrintCanvas()
 {
@@ -31,7 +46,7 @@ DeviceMetrics QtPrintCanvas::deviceMetrics() const
 void QtPrintCanvas::startJob()
 {
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(printer_)) {
         painter_.reset();
         const QString target =
             printer_->outputFileName().isEmpty() ? printer_->printerName() : printer_->outputFileName();
@@ -94,8 +109,29 @@ void QtPrintCanvas::printText(int x, int y, const std::string &text)
     QPainter &p = painter();
     p.setFont(currentFont());
     p.setPen(toQColor(font().colour));
-    const QFontMetrics metrics(p.font(), printer_.get());
+    const QFontMetrics metrics(p.font(), printer_);
     p.drawText(QPoint(x * page().pixelsPerUnitX, y * page().pixelsPerUnitY + metrics.ascent()), qs(text));
+}
+
+void QtPrintCanvas::printTextWithin(int x, int y, int width, const std::string &text)
+{
+    QPainter &p = painter();
+    p.setFont(currentFont());
+    const QFontMetrics metrics(p.font(), printer_);
+    const QString shown = qs(text);
+    const int room = width * page().pixelsPerUnitX;
+    const int needed = metrics.horizontalAdvance(shown);
+    if (room <= 0 || needed <= room) {
+        printText(x, y, text);
+        return;
+    }
+    // Narrowed rather than cut: every character stays on the paper and readable.
+    p.setPen(toQColor(font().colour));
+    p.save();
+    p.translate(x * page().pixelsPerUnitX, y * page().pixelsPerUnitY + metrics.ascent());
+    p.scale(double(room) / needed, 1.0);
+    p.drawText(QPoint(0, 0), shown);
+    p.restore();
 }
 
 void QtPrintCanvas::frame(int x, int y, int width, int height)

@@ -80,6 +80,21 @@ std::unique_ptr<PrintCanvas> ScriptedDialogs::beginPrint(const std::string &jobN
     return std::make_unique<RecordingCanvas>(log);
 }
 
+bool ScriptedDialogs::preview(const std::string &jobName, const std::function<void(PrintCanvas &)> &draw)
+{
+    note({"preview", "", jobName});
+    auto log = std::make_shared<PrintLog>();
+    log->jobName = jobName;
+    printouts.push_back(log);
+    RecordingCanvas canvas(log, {600, 600, 4960, 7015}, false);
+    draw(canvas);
+    if (previews.empty())
+        return false;
+    const bool print = previews.front();
+    previews.pop_front();
+    return print;
+}
+
 std::vector<std::string> ScriptedDialogs::texts(const std::string &kind) const
 {
     std::vector<std::string> result;

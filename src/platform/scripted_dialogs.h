@@ -16,7 +16,7 @@ namespace office {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        std::string kind; // "ask", "inform", "input", "open", "save", "font", "error", "print"
+        std::string kind; // "ask", "inform", "input", "open", "save", "font", "error", "print", "preview"
         std::string title;
         std::string text;
     };
@@ -28,7 +28,9 @@ public:
     // Print dialog answers: true prints on a recording canvas, false cancels;
     // with none queued the dialog is cancelled.
     std::deque<bool> prints;
-    // The logs of the printouts made, in order.
+    // Preview answers: true asks to print from the preview; none queued closes it.
+    std::deque<bool> previews;
+    // The logs of the printouts made, previews included, in order.
     std::vector<std::shared_ptr<PrintLog>> printouts;
     std::vector<Shown> shown;
     std::vector<FileDialogRequest> fileRequests;
@@ -44,6 +46,8 @@ public:
     std::optional<FontSetting> chooseFont(const FontSetting &preset) override;
     void reportIoError(const IoError &error) override;
     std::unique_ptr<PrintCanvas> beginPrint(const std::string &jobName) override;
+    // Draws once on a recording canvas that stands for one output.
+    bool preview(const std::string &jobName, const std::function<void(PrintCanvas &)> &draw) override;
 
     // Texts shown of one kind, in order.
     std::vector<std::string> texts(const std::string &kind) const;

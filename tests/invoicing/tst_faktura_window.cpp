@@ -1,5 +1,7 @@
 #include "browser/record_lifecycle.h"
 #include "common/amount_words.h"
+#include "common/codepage.h"
+#include "common/company.h"
 #include "common/files.h"
 #include "common/record_file.h"
 #include "invoicing/document_settings.h"
@@ -9,6 +11,8 @@
 #include "invoicing/ui/faktura_window.h"
 #include "invoicing/ui/invoice_form.h"
 #include "invoicing/ui/item_panel.h"
+#include "invoicing/ui/print_panel.h"
+#include "invoicing/ui/template_panel.h"
 #include "invoicing/ui/type_panel.h"
 #include "platform/scripted_dialogs.h"
 #include "support/installation.h"
@@ -16,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +107,23 @@ std::string itemOf(const Record &r, std::size_t column, std::size_t row)
     return r.text(itemOffset(column, row), kItemCapacity);
 }
 
+// The texts of a printout that begin with `start`.
+std::vector<std::string> printed(const PrintLog &log, const std::string &start)
+{
+    std::vector<std::string> found;
+    for (const auto &t : log.texts)
+        if (t.text.rfind(start, 0) == 0)
+            found.push_back(t.text);
+    return found;
+}
+
+CompanyData company(const std::string &name)
+{
+    CompanyData c;
+    c.texts = {name, "", "00-950 Warszawa", "525-00-00-000", "", ""};
+    return c;
+}
+
 } // namespace
 
 class TestFakturaWindow : public QObject {
@@ -115,6 +137,11 @@ private slots:
     void currencyPanelAndWords();
     void dateAids();
     void settingsMenusAskAndStore();
+    void printPanelAndItsOptions();
+    void printingTheCardAsItIs();
+    void printButtonWhileANewDocumentIsPrepared();
+    void correctionStartsFromTheCorrectedDocument();
+    void templatesAndFootersFromTheCard();
     void unstorableTextsAreToldBeforeSaving_data();
     void unstorableTextsAreToldBeforeSaving();
     void everyItemRowIsInSight();
@@ -405,6 +432,277 @@ void TestFakturaWindow::settingsMenusAskAndStore()
     // The payment forms file opens in the text window for editing.
     p.action("Edytor_form")->trigger();
     QVERIFY(fileExists(p.session.dataPath("Admini/formyplatnosci.dat")));
+}
+
+void TestFakturaWindow::printPanelAndItsOptions()
+{
+    Installation at;
+    Running p(at);
+    QPushButton *print = p.card()->printButton();
+    QCOMPARE(print->objectName(), QStringLiteral("BitBtn7"));
+    QCOMPARE(print->text(), QStringLiteral("Drukuj dokument"));
+    p.tick();
+    QVERIFY(print->isEnabled());
+    p.click(print);
+    PrintPanel *panel = p.window.printPanel();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->objectName(), QStringLiteral("Panel9"));
+    const char *const markings[] = {"oryginał", "kopia", "duplikat"};
+    const char *const copies[] = {"drukuj jeden raz", "drukuj dwa razy", "drukuj trzy razy"};
+    for (int n = 1; n <= 3; ++n) {
+        QCOMPARE(panel->marking(n)->objectName(), QStringLiteral("nadruk%1").arg(n));
+        QCOMPARE(panel->marking(n)->text(), QString::fromUtf8(markings[n - 1]));
+        QVERIFY(panel->marking(n)->isChecked());
+        QCOMPARE(panel->copies(n)->objectName(), QStringLiteral("ile%1").arg(n));
+        QCOMPARE(panel->copies(n)->text(), QString::fromUtf8(copies[n - 1]));
+        QCOMPARE(panel->copies(n)->isChecked(), n == 1);
+    }
+    QCOMPARE(panel->withoutGrid()->objectName(), QStringLiteral("s"));
+    QCOMPARE(panel->withoutEmptyRows()->objectName(), QStringLiteral("w"));
+    QCOMPARE(panel->automaticFeeder()->objectName(), QStringLiteral("podajnik"));
+    QCOMPARE(panel->automaticFeeder()->text(), QStringLiteral("podajnik automatyczny"));
+    for (QCheckBox *option : {panel->withoutGrid(), panel->withoutEmptyRows(), panel->automaticFeeder()})
+        QVERIFY(!option->isChecked());
+    QVERIFY(!p.window.list()->isEnabled());
+    QVERIFY(!p.window.cardArea()->isEnabled());
+    QVERIFY(!p.window.editMenu()->menuAction()->isEnabled());
+
+    // At most one of the row options: "bez pustych wierszy" unticks "bez siatki" within 100 ms.
+    panel->withoutGrid()->setChecked(true);
+    p.tick();
+    QVERIFY(panel->withoutGrid()->isChecked());
+    panel->withoutEmptyRows()->setChecked(true);
+    p.tick();
+    QVERIFY(!panel->withoutGrid()->isChecked());
+    QVERIFY(panel->withoutEmptyRows()->isChecked());
+
+    p.click(panel->cancelButton());
+    QVERIFY(!panel->isVisible());
+    QVERIFY(p.window.list()->isEnabled());
+    QVERIFY(p.window.cardArea()->isEnabled());
+    QVERIFY(p.dialogs.shown.empty());
+    // The choices stay for the next printing; the menu item opens the same panel.
+    p.action("Drukuj_dokument")->trigger();
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->withoutEmptyRows()->isChecked());
+}
+
+void TestFakturaWindow::printingTheCardAsItIs()
+{
+    Installation at;
+    Running p(at);
+    writeCompanyData(p.data(), company("Firma „Pierwsza”"));
+    PrintPanel *panel = p.window.printPanel();
+    // Printed as the card shows it, unsaved changes included.
+    p.edit(nazwa1)->setText(QStringLiteral("Nabywca jeszcze nie zapisany"));
+    p.click(p.card()->printButton());
+    panel->copies(3)->setChecked(true);
+    p.dialogs.prints.push_back(true);
+    p.click(panel->printButton());
+    QVERIFY(!panel->isVisible());
+    QVERIFY(p.window.list()->isEnabled());
+    QCOMPARE(p.dialogs.printouts.size(), std::size_t(1));
+    const PrintLog &first = *p.dialogs.printouts[0];
+    QCOMPARE(first.jobs, 3);
+    QCOMPARE(p.dialogs.texts("inform"), std::vector<std::string>(2, "Włóż nową kartkę papieru."));
+    QCOMPARE(printed(first, "Nabywca jeszcze").size(), std::size_t(3));
+    QCOMPARE(printed(first, "Firma").front(), std::string("Firma „Pierwsza”"));
+
+    // The company data is read again right before each printing.
+    writeCompanyData(p.data(), company("Firma „Druga”"));
+    p.click(p.card()->printButton());
+    panel->automaticFeeder()->setChecked(true);
+    p.dialogs.prints.push_back(true);
+    p.click(panel->printButton());
+    QCOMPARE(p.dialogs.printouts.size(), std::size_t(2));
+    QCOMPARE(printed(*p.dialogs.printouts[1], "Firma").front(), std::string("Firma „Druga”"));
+    QCOMPARE(p.dialogs.texts("inform").size(), std::size_t(2));
+
+    // A cancelled print dialog prints nothing and leaves the panel closed.
+    p.click(p.card()->printButton());
+    p.click(panel->printButton());
+    QCOMPARE(p.dialogs.printouts.size(), std::size_t(2));
+    QVERIFY(!panel->isVisible());
+
+    // The preview shows the three copies one after another; from there the
+    // user may go on to the print dialog.
+    p.click(p.card()->printButton());
+    p.dialogs.previews = {false, true};
+    p.click(panel->previewButton());
+    QCOMPARE(p.dialogs.printouts.size(), std::size_t(3));
+    QCOMPARE(p.dialogs.printouts[2]->jobs, 1);
+    QCOMPARE(p.dialogs.printouts[2]->pages, 3);
+    QCOMPARE(p.dialogs.texts("print").size(), std::size_t(3));
+    p.click(p.card()->printButton());
+    p.dialogs.prints.push_back(true);
+    p.click(panel->previewButton());
+    QCOMPARE(p.dialogs.printouts.size(), std::size_t(5));
+    QCOMPARE(p.dialogs.printouts[4]->jobs, 3);
+    QCOMPARE(p.dialogs.printouts[4]->jobName, std::string("Faktura Vat nr : /"));
+    QCOMPARE(p.dialogs.errorCount(), 0);
+}
+
+void TestFakturaWindow::printButtonWhileANewDocumentIsPrepared()
+{
+    Installation at;
+    Running p(at);
+    QPushButton *print = p.card()->printButton();
+    p.tick();
+    QVERIFY(print->isEnabled());
+    QVERIFY(p.action("Drukuj_dokument")->isEnabled());
+    p.click(p.card()->newButton());
+    p.tick();
+    QVERIFY(!print->isEnabled());
+    QVERIFY(!p.action("Drukuj_dokument")->isEnabled());
+    p.action("Drukuj_dokument")->trigger();
+    QVERIFY(!p.window.printPanel()->isVisible());
+    p.click(p.card()->newButton());
+    p.tick();
+    QVERIFY(print->isEnabled());
+
+    // With the type setting of a price offer the button keeps its state.
+    p.action("Typ_dokumentow")->trigger();
+    p.window.typePanel()->radio(8)->setChecked(true);
+    p.click(p.window.typePanel()->backButton());
+    p.click(p.card()->newButton());
+    p.tick();
+    QVERIFY(print->isEnabled());
+    p.click(p.card()->newButton());
+    p.tick();
+    QVERIFY(print->isEnabled());
+}
+
+void TestFakturaWindow::correctionStartsFromTheCorrectedDocument()
+{
+    Installation at;
+    {
+        Running first(at);
+        first.session.finish();
+    }
+    // A WZ and an invoice numbered alike; the WZ comes first.
+    auto records = readAllRecords(at.path("DANE/spis_fa.dat"), kRecordSize);
+    const auto document = [](const char *id, int type, const char *buyer, const char *quantity) {
+        Record r(kRecordSize);
+        r.setText(invoice::id.offset, invoice::id.capacity, id);
+        r.setByte(kTyp, std::uint8_t(type));
+        r.setText(numer.offset, numer.capacity, "12");
+        r.setText(rozszerzenie.offset, rozszerzenie.capacity, "2026");
+        r.setText(nazwa1.offset, nazwa1.capacity, buyer);
+        const char *const row[] = {"Śruba", "", quantity, "szt", "     10.00", "       100.00", "22.00",
+                                   "     22.00", "      122.00"};
+        for (std::size_t c = 0; c < 9; ++c)
+            r.setText(itemOffset(c, 0), kItemCapacity, row[c]);
+        r.setText(brutto.offset, brutto.capacity, "      122.00");
+        return r;
+    };
+    records.push_back(document("2", 7, "Odbiorca WZ", " 10.00"));
+    records.push_back(document("3", 1, "Hurtownia „Żuraw”", " 10.00"));
+    writeAllRecords(at.path("DANE/spis_fa.dat"), records);
+    writeDocumentType(at.path(), 2);
+
+    Running p(at);
+    p.dialogs.inputs.push_back(std::string("12/2026"));
+    p.click(p.card()->newButton());
+    QCOMPARE(p.dialogs.shown.back().title, std::string("Poszukiwanie korygowanego dokumentu"));
+    QCOMPARE(p.card()->heading2()->text(), QStringLiteral("korygująca"));
+    QCOMPARE(p.text(nrkorekty), QStringLiteral("12/2026"));
+    QCOMPARE(p.text(nazwa1), QStringLiteral("Hurtownia „Żuraw”"));
+    QCOMPARE(p.cell(0, kName), QStringLiteral("Śruba"));
+    QVERIFY(p.text(id).isEmpty());
+    // Eight units instead of ten.
+    p.items()->setCell(0, kQuantity, QStringLiteral("8"));
+    p.window.computeRow(0);
+    p.click(p.card()->itemsButton());
+    p.click(p.items()->backButton());
+    QCOMPARE(p.text(brutto).trimmed(), QStringLiteral("97.60"));
+    p.dialogs.answers.push_back(true);
+    p.click(p.card()->saveButton());
+    const Record saved = p.records().back();
+    QCOMPARE(int(saved.byte(kTyp)), 2);
+    QCOMPARE(fieldOf(saved, nrkorekty), std::string("12/2026"));
+
+    p.tick();
+    p.click(p.card()->printButton());
+    p.dialogs.prints.push_back(true);
+    p.click(p.window.printPanel()->printButton());
+    const PrintLog &log = *p.dialogs.printouts.back();
+    QCOMPARE(printed(log, "Przed korektą było : "),
+             std::vector<std::string>{"Przed korektą było :       122.00 PLN"});
+    QCOMPARE(printed(log, "Po korekcie jest : "), std::vector<std::string>{"Po korekcie jest :        97.60 PLN"});
+    QCOMPARE(printed(log, "Do zwrotu : "), std::vector<std::string>{"Do zwrotu :      24.40 PLN"});
+    QCOMPARE(printed(log, "korekta dotyczy"), std::vector<std::string>{"korekta dotyczy dokument nr 12/2026"});
+    QCOMPARE(p.dialogs.errorCount(), 0);
+}
+
+void TestFakturaWindow::templatesAndFootersFromTheCard()
+{
+    Installation at;
+    QDir(at.dir.path()).mkpath(QStringLiteral("Szablony"));
+    QDir(at.dir.path()).mkpath(QStringLiteral("Stopki"));
+    Running p(at);
+    p.edit(nazwa1)->setText(QStringLiteral("Stały klient"));
+    p.edit(terminzaplaty)->setText(QStringLiteral("14 dni"));
+    p.items()->setCell(0, kName, QStringLiteral("Abonament"));
+    p.dialogs.answers.push_back(true);
+    p.click(p.card()->saveButton());
+
+    TemplatePanel *panel = p.window.templatePanel();
+    p.action("Szablony_dokumentow")->trigger();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->objectName(), QStringLiteral("Panel17"));
+    p.tick();
+    QVERIFY(panel->saveButton()->isEnabled());
+    QVERIFY(!panel->loadButton()->isEnabled());
+    p.dialogs.files.push_back(at.path("Szablony/klient"));
+    p.click(panel->saveButton());
+    QVERIFY(!panel->isVisible());
+    QVERIFY(fileExists(at.path("Szablony/klient.sza")));
+    QCOMPARE(p.dialogs.fileRequests.back().startFolder, p.session.dataPath("Szablony"));
+
+    p.click(p.card()->newButton());
+    const QString number = p.text(numer);
+    p.action("Szablony_dokumentow")->trigger();
+    p.tick();
+    QVERIFY(!panel->saveButton()->isEnabled());
+    QVERIFY(panel->loadButton()->isEnabled());
+    p.dialogs.files.push_back(at.path("Szablony/klient.sza"));
+    p.click(panel->loadButton());
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(p.text(nazwa1), QStringLiteral("Stały klient"));
+    QCOMPARE(p.cell(0, kName), QStringLiteral("Abonament"));
+    QVERIFY(p.text(terminzaplaty).isEmpty());
+    QCOMPARE(p.text(numer), number);
+    QVERIFY(p.text(id).isEmpty());
+
+    // A damaged template is refused; the card stays as it was and the panel open.
+    std::string bytes = readWholeFile(at.path("Szablony/klient.sza"));
+    bytes[kTyp] = 9;
+    writeFileAtomically(at.path("Szablony/zły.sza"), bytes);
+    p.edit(nazwa1)->setText(QStringLiteral("wpisany"));
+    p.action("Szablony_dokumentow")->trigger();
+    p.dialogs.files.push_back(at.path("Szablony/zły.sza"));
+    p.click(panel->loadButton());
+    QCOMPARE(p.dialogs.texts("inform").back(),
+             std::string("Szablon „zły.sza” ma nieznany typ dokumentu 9 (znane są typy od 1 do 8).\r"
+                         "Szablon nie został wczytany."));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(p.text(nazwa1), QStringLiteral("wpisany"));
+    p.click(panel->closeButton());
+    QVERIFY(!panel->isVisible());
+
+    // Footer patterns from the buttons beside the footer lines.
+    p.edit(stopka1)->setText(QStringLiteral("Płatne przelewem."));
+    p.edit(stopka2)->setText(QStringLiteral("Dziękujemy."));
+    p.dialogs.files.push_back(at.path("Stopki/przelew"));
+    p.click(p.card()->saveFootersButton());
+    QVERIFY(fileExists(at.path("Stopki/przelew.sto")));
+    p.edit(stopka1)->clear();
+    p.edit(stopka2)->setText(QStringLiteral("inna"));
+    p.dialogs.files.push_back(at.path("Stopki/przelew.sto"));
+    p.click(p.card()->loadFootersButton());
+    QCOMPARE(p.text(stopka1), QStringLiteral("Płatne przelewem."));
+    QCOMPARE(p.text(stopka2), QStringLiteral("Dziękujemy."));
+    QCOMPARE(p.dialogs.errorCount(), 0);
 }
 
 void TestFakturaWindow::unstorableTextsAreToldBeforeSaving_data()

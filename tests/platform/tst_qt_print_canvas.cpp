@@ -1,10 +1,17 @@
 #include "common/files.h"
 #include "common/fonts.h"
 #include "common/printout.h"
+#include "platform/qt_dialogs.h"
 #include "platform/qt_print_canvas.h"
+#include "support/pdf_text.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +19,7 @@
 #include <QtTest>
 
 using namespace office;
+using office::testing::pdfText;
 
 namespace {
 
@@ -25,17 +33,23 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
     return printer;
 }
 
-// The text of a PDF as pdftotext lays it out; a null string when the tool is missing.
-QString pdfText(const QString &path)
+// The right edge, in points, of the last word of a PDF that `pdftotext -bbox`
+// finds on its first page; -1 when the tool is missing.
+double lastWordRight(const QString &path)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (tool.isEmpty())
-        return {};
+        return -1;
     QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                         QStringLiteral("-")});
+    process.start(tool, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                         QStringLiteral("1"), path, QStringLiteral("-")});
     process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    double right = 0;
+    static const QRegularExpression word(QStringLiteral("<word [^>]*xMax=\"([0-9.]+)\""));
+    for (auto it = word.globalMatch(html); it.hasNext();)
+        right = it.next().captured(1).toDouble();
+    return right;
 }
 
 } // namespace
@@ -45,6 +59,9 @@ class TestQtPrintCanvas : public QObject {
 private slots:
     void polishTextReachesPdf();
     void landscapeGrid();
+    void wideTextIsNarrowedNotCut();
+    void previewDrawsTheCopiesOnOneOutput();
+    void printDialogOffersAFileNameWithoutFolders();
 };
 
 void TestQtPrintCanvas::polishTextReachesPdf()
@@ -111,6 +128,77 @@ void TestQtPrintCanvas::landscapeGrid()
         QSKIP("pdftotext is not installed");
     QVERIFY(text.contains(QStringLiteral("Wydruk poziomy: środki trwałe")));
     QVERIFY(text.contains(QStringLiteral("Strona pionowa")));
+}
+
+void TestQtPrintCanvas::wideTextIsNarrowedNotCut()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("waski.pdf"));
+    auto printer = pdfPrinter(pdf);
+    setUpPdfPrinter(*printer);
+    QtPrintCanvas canvas(std::move(printer));
+    canvas.beginJob();
+    canvas.setPrintFont("Liberation Sans", 10);
+    canvas.setBold(true);
+    // Far wider than the 40 units (115 points) it is given from x = 10.
+    canvas.printTextWithin(10, 20, 40, "Przedsiębiorstwo Wielobranżowe „Źdźbło” Spółka Jawna koniec");
+    canvas.endJob();
+    const QString text = pdfText(pdf);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    QVERIFY(text.contains(QStringLiteral("Przedsiębiorstwo")));
+    QVERIFY(text.contains(QStringLiteral("koniec")));
+    const double right = lastWordRight(pdf);
+    QVERIFY2(right > 100 && right <= 50 * 72.0 / 25 + 0.5, qPrintable(QString::number(right)));
+}
+
+void TestQtPrintCanvas::previewDrawsTheCopiesOnOneOutput()
+{
+    QWidget parent;
+    QtDialogs dialogs(&parent);
+    int draws = 0;
+    bool separate = true;
+    PageMeasure page;
+    QTimer::singleShot(500, [] {
+        QWidget *preview = QApplication::activeModalWidget();
+        QVERIFY(preview);
+        preview->findChild<QPushButton *>(QStringLiteral("podglad_drukuj"))->click();
+    });
+    const bool print = dialogs.preview("Faktura Vat nr : 1/2024", [&](PrintCanvas &canvas) {
+        ++draws;
+        separate = canvas.separateJobs();
+        for (int copy = 1; copy <= 3; ++copy) {
+            if (copy == 1)
+                canvas.beginJob();
+            else
+                canvas.newPage();
+            page = canvas.page();
+            canvas.printText(10, 10, "Kopia " + std::to_string(copy));
+        }
+        canvas.endJob();
+    });
+    QVERIFY(print);
+    QVERIFY(draws >= 1);
+    QVERIFY(!separate);
+    // The preview lays the page out as the PDF file: A4, 600 dpi, the whole sheet.
+    QCOMPARE(page.pixelsPerUnitX, 24);
+    QCOMPARE(page.heightUnits, 292);
+    QCOMPARE(page.widthUnits, 207);
+}
+
+void TestQtPrintCanvas::printDialogOffersAFileNameWithoutFolders()
+{
+    QWidget parent;
+    QtDialogs dialogs(&parent);
+    QString offered;
+    QTimer::singleShot(300, [&offered] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        offered = dialog->printer()->docName();
+        dialog->reject();
+    });
+    QVERIFY(!dialogs.beginPrint("Faktura Vat korygująca nr : 12/FV/2024"));
+    QCOMPARE(offered, QStringLiteral("Faktura Vat korygująca nr 12-FV-2024"));
 }
 
 QTEST_MAIN(TestQtPrintCanvas)

@@ -1,6 +1,7 @@
 #include "invoicing/ui/currency_panel.h"
 
 #include "platform/amount_key_filter.h"
+#include "platform/panel_frame.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -14,16 +15,7 @@ namespace office {
 
 CurrencyPanel::CurrencyPanel(QWidget *parent) : QFrame(parent)
 {
-    setObjectName(QStringLiteral("Panel14"));
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Waluta dokumentu"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    QVBoxLayout *layout = layOutPanel(this, QStringLiteral("Panel14"), QStringLiteral("Waluta dokumentu"));
     pln_ = new QRadioButton(QStringLiteral("PLN"), this);
     pln_->setObjectName(QStringLiteral("wa1"));
     euro_ = new QRadioButton(QStringLiteral("Euro"), this);
@@ -53,7 +45,6 @@ CurrencyPanel::CurrencyPanel(QWidget *parent) : QFrame(parent)
     layout->addLayout(buttons);
     connect(pln_, &QRadioButton::toggled, this, &CurrencyPanel::showRateForCurrency);
     showRateForCurrency();
-    hide();
 }
 
 bool CurrencyPanel::euro() const

@@ -1,8 +1,12 @@
 #include "invoicing/ui/faktura_window.h"
 
 #include "common/codepage.h"
+#include "common/printout.h"
 #include "common/startup.h"
 #include "common/text_window_logic.h"
+#include "invoicing/corrections.h"
+#include "invoicing/document_printing.h"
+#include "invoicing/document_templates.h"
 #include "invoicing/document_types.h"
 #include "invoicing/invoice_list.h"
 #include "invoicing/invoice_totals.h"
@@ -10,6 +14,8 @@
 #include "invoicing/ui/invoice_browser_tools.h"
 #include "invoicing/ui/invoice_form.h"
 #include "invoicing/ui/item_panel.h"
+#include "invoicing/ui/print_panel.h"
+#include "invoicing/ui/template_panel.h"
 #include "invoicing/ui/type_panel.h"
 #include "platform/description_panel.h"
 #include "platform/program_start.h"
@@ -47,7 +53,8 @@ InvoiceForm::Environment formEnvironment(MainSession &session, InvoicingSettings
 
 FakturaWindow::FakturaWindow(MainSession &session, InvoicingSettings &settings, QWidget *parent)
     : MainFrame(session, parent), settings_(settings), items_(new ItemPanel(this)),
-      currency_(new CurrencyPanel(this)), types_(new TypePanel(this)),
+      currency_(new CurrencyPanel(this)), types_(new TypePanel(this)), print_(new PrintPanel(this)),
+      templates_(new TemplatePanel(this)),
       form_(new InvoiceForm(formEnvironment(session, settings), items_, currency_, cardArea())),
       numbering_([&session] { return session.dataDirectory().path; }, form_->holder().card),
       life_(session, *form_, &numbering_), actions_(session, settings)
@@ -73,6 +80,14 @@ FakturaWindow::FakturaWindow(MainSession &session, InvoicingSettings &settings, 
     connect(items_, &ItemPanel::grossPricesChosen, this, &FakturaWindow::takeGrossPrices);
     connect(types_, &TypePanel::chosen, this, &FakturaWindow::chooseType);
     connect(currency_->backButton(), &QPushButton::clicked, this, [this] { closePanel(currency_); });
+    connect(form_->printButton(), &QPushButton::clicked, this, &FakturaWindow::openPrintPanel);
+    connect(print_, &PrintPanel::printRequested, this, &FakturaWindow::printDocument);
+    connect(print_->cancelButton(), &QPushButton::clicked, this, [this] { closePanel(print_); });
+    connect(templates_->saveButton(), &QPushButton::clicked, this, &FakturaWindow::saveTemplate);
+    connect(templates_->loadButton(), &QPushButton::clicked, this, &FakturaWindow::loadTemplate);
+    connect(templates_->closeButton(), &QPushButton::clicked, this, [this] { closePanel(templates_); });
+    connect(form_->saveFootersButton(), &QPushButton::clicked, this, &FakturaWindow::saveFooters);
+    connect(form_->loadFootersButton(), &QPushButton::clicked, this, &FakturaWindow::loadFooters);
     setNewRecordButton(form_->newButton());
     buildMenus();
 }
@@ -91,6 +106,8 @@ void FakturaWindow::buildMenus()
 
     edit_ = addMainMenu(QStringLiteral("&Edycja"), QStringLiteral("Edycja"));
     item(edit_, QStringLiteral("Typ dokumentów"), QStringLiteral("Typ_dokumentow"), &FakturaWindow::openTypes);
+    item(edit_, QStringLiteral("Szablony dokumentów"), QStringLiteral("Szablony_dokumentow"),
+         &FakturaWindow::openTemplates);
     edit_->addSeparator();
     item(edit_, QStringLiteral("Ustalenie numeratora"), QStringLiteral("Numerator"),
          [this] { actions_.setNumber(); });
@@ -106,7 +123,9 @@ void FakturaWindow::buildMenus()
 
     buildViewMenu();
     addListFontItem(viewMenu());
-    addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
+    QMenu *printouts = addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
+    printItem_ = item(printouts, QStringLiteral("Drukuj dokument"), QStringLiteral("Drukuj_dokument"),
+                      &FakturaWindow::openPrintPanel);
     QMenu *extras = addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
     addCompanyDataItem(extras);
     addSharedExtras(extras);
@@ -146,8 +165,89 @@ void FakturaWindow::afterAction()
 
 void FakturaWindow::newOrCancel()
 {
+    const bool starting = !session().adding();
     life_.toggleAdding();
+    // A correction starts from the document it corrects.
+    if (starting && session().adding() && isCorrection(cardType()))
+        changeCard([this](InvoiceCard &card) {
+            const bool copied =
+                startCorrection(session().dialogs(), session().dataPath(session().files().mainFile), card);
+            if (copied)
+                items_->clearVatTable();
+            return true;
+        });
     afterAction();
+}
+
+std::string FakturaWindow::dataDirectory()
+{
+    return session().dataDirectory().path;
+}
+
+void FakturaWindow::changeCard(const std::function<bool(InvoiceCard &)> &change)
+{
+    form_->takeWidgets();
+    if (change(form_->holder().card))
+        form_->write(form_->holder().card);
+}
+
+void FakturaWindow::openPrintPanel()
+{
+    if (!form_->printButton()->isEnabledTo(cardArea()))
+        return;
+    placePanels();
+    openPanel(print_);
+    print_->printButton()->setFocus();
+}
+
+void FakturaWindow::printDocument(bool preview)
+{
+    closePanel(print_);
+    form_->takeWidgets();
+    const PrintSources sources{dataDirectory(), session().dataPath(session().files().mainFile), printFontPath()};
+    invoice::printDocument(session().dialogs(), session().fonts(), sources, form_->holder().card,
+                           us(form_->words()->text()), print_->choices(), preview);
+}
+
+void FakturaWindow::openTemplates()
+{
+    placePanels();
+    templates_->refresh(session().adding());
+    openPanel(templates_);
+}
+
+void FakturaWindow::saveTemplate()
+{
+    form_->takeWidgets();
+    if (invoice::saveTemplate(session().dialogs(), dataDirectory(), form_->holder().card, session().buffer()))
+        closePanel(templates_);
+}
+
+void FakturaWindow::loadTemplate()
+{
+    std::string icon;
+    bool loaded = false;
+    changeCard([&](InvoiceCard &card) {
+        loaded = invoice::loadTemplate(session().dialogs(), dataDirectory(), card, icon);
+        return loaded;
+    });
+    if (!loaded)
+        return;
+    items_->clearVatTable();
+    form_->showHeading(cardType());
+    form_->showPicture(icon);
+    closePanel(templates_);
+}
+
+void FakturaWindow::saveFooters()
+{
+    form_->takeWidgets();
+    saveFooterPattern(session().dialogs(), dataDirectory(), form_->holder().card);
+}
+
+void FakturaWindow::loadFooters()
+{
+    changeCard([this](InvoiceCard &card) { return loadFooterPattern(session().dialogs(), dataDirectory(), card); });
 }
 
 void FakturaWindow::saveDocument()
@@ -267,6 +367,10 @@ void FakturaWindow::placePanels()
     items_->setGeometry(area.adjusted(8, 8, -8, -8));
     const QSize typeSize = types_->sizeHint().expandedTo(QSize(361, 241));
     types_->setGeometry(QRect(area.center() - QPoint(typeSize.width() / 2, typeSize.height() / 2), typeSize));
+    for (QWidget *panel : {static_cast<QWidget *>(print_), static_cast<QWidget *>(templates_)}) {
+        const QSize size = panel->sizeHint().expandedTo(panel == print_ ? QSize(507, 298) : QSize(625, 321));
+        panel->setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    }
     const QSize currencySize = currency_->sizeHint().expandedTo(QSize(260, 150));
     currency_->setGeometry(
         QRect(area.center() - QPoint(currencySize.width() / 2, currencySize.height() / 2), currencySize));
@@ -281,6 +385,13 @@ void FakturaWindow::resizeEvent(QResizeEvent *event)
 void FakturaWindow::tick()
 {
     form_->newButton()->setText(session().adding() ? QStringLiteral("Zaniechaj") : QStringLiteral("Nowy dokument"));
+    // A new document is printed once it is saved; with the type setting of a
+    // price offer the button keeps the state it has.
+    if (settings_.documentType != kPriceOffer)
+        form_->printButton()->setEnabled(!session().adding());
+    printItem_->setEnabled(form_->printButton()->isEnabledTo(cardArea()));
+    print_->refresh();
+    templates_->refresh(session().adding());
     refreshDocument();
 }
 

@@ -6,6 +6,8 @@
 #include "invoicing/settings_actions.h"
 #include "platform/main_frame.h"
 
+#include <functional>
+
 class QAction;
 class QMenu;
 
@@ -14,6 +16,8 @@ namespace office {
 class CurrencyPanel;
 class InvoiceForm;
 class ItemPanel;
+class PrintPanel;
+class TemplatePanel;
 class TypePanel;
 
 // Tfaktura_f: the main window of the invoicing program: the register's list on
@@ -32,6 +36,8 @@ public:
     ItemPanel *itemPanel() const { return items_; }
     CurrencyPanel *currencyPanel() const { return currency_; }
     TypePanel *typePanel() const { return types_; }
+    PrintPanel *printPanel() const { return print_; }
+    TemplatePanel *templatePanel() const { return templates_; }
     QMenu *editMenu() const { return edit_; }
 
     // The actions of the card's buttons and of the menu items.
@@ -51,6 +57,15 @@ public:
     void openTypes();
     void chooseType(int type);
     void editPaymentForms();
+    // "Drukuj dokument": the preparation panel; then printing or its preview.
+    void openPrintPanel();
+    void printDocument(bool preview);
+    // "Szablony dokumentów" and the footer patterns.
+    void openTemplates();
+    void saveTemplate();
+    void loadTemplate();
+    void saveFooters();
+    void loadFooters();
 
 protected:
     void showBuffer() override;
@@ -67,6 +82,9 @@ private:
     // The card's document type, which the computations follow.
     int cardType() const;
     void showNotice(const invoice::Notice &notice);
+    // The card's widgets into its holder, the core's change, and back.
+    void changeCard(const std::function<bool(invoice::InvoiceCard &)> &change);
+    std::string dataDirectory();
     // The 100 ms refreshes of the document: the bill rate mark, the VAT table,
     // the amount in words, the currency display.
     void refreshDocument();
@@ -75,11 +93,14 @@ private:
     ItemPanel *items_;
     CurrencyPanel *currency_;
     TypePanel *types_;
+    PrintPanel *print_;
+    TemplatePanel *templates_;
     InvoiceForm *form_;
     invoice::InvoiceNumbering numbering_;
     RecordLifecycle life_;
     invoice::SettingsActions actions_;
     QMenu *edit_ = nullptr;
+    QAction *printItem_ = nullptr;
     std::optional<std::string> customerDiscount_;
 };
 

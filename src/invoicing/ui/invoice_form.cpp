@@ -89,9 +89,11 @@ InvoiceForm::InvoiceForm(Environment environment, ItemPanel *items, CurrencyPane
     delete_->setObjectName(QStringLiteral("Usun"));
     save_ = new QPushButton(QStringLiteral("Zapisz dokument"), buttons_);
     save_->setObjectName(QStringLiteral("Zapisz"));
+    print_ = new QPushButton(QStringLiteral("Drukuj dokument"), buttons_);
+    print_->setObjectName(QStringLiteral("BitBtn7"));
     end_ = new QPushButton(QStringLiteral("Koniec"), buttons_);
     end_->setObjectName(QStringLiteral("Koniec"));
-    for (QPushButton *b : {items_, new_, delete_, save_})
+    for (QPushButton *b : {items_, new_, delete_, save_, print_})
         buttonRow->addWidget(b);
     buttonRow->addStretch();
     buttonRow->addWidget(end_);
@@ -272,11 +274,21 @@ QWidget *InvoiceForm::buildTotals()
 
     auto *lower = new QGridLayout;
     lower->setVerticalSpacing(2);
-    lower->addWidget(buddyLabel(QStringLiteral("Korekta dokumentu &nr"), edit(nrkorekty), panel), 0, 0);
+    lower->addWidget(buddyLabel(QStringLiteral("Dotyczy korygowanego dokumentu &nr....."), edit(nrkorekty), panel), 0, 0);
     lower->addWidget(edit(nrkorekty), 0, 1);
     lower->addWidget(buddyLabel(QStringLiteral("St&opka"), edit(stopka1), panel), 1, 0);
     lower->addWidget(edit(stopka1), 1, 1);
     lower->addWidget(edit(stopka2), 2, 1);
+    saveFooters_ = new QPushButton(QStringLiteral("Zapisz wzór"), panel);
+    saveFooters_->setObjectName(QStringLiteral("zapis_stopek"));
+    saveFooters_->setToolTip(QStringLiteral("Zapis wzoru stopek"));
+    saveFooters_->setAccessibleName(QStringLiteral("Zapis wzoru stopek"));
+    loadFooters_ = new QPushButton(QStringLiteral("Wczytaj wzór"), panel);
+    loadFooters_->setObjectName(QStringLiteral("odczyt_stopek"));
+    loadFooters_->setToolTip(QStringLiteral("Odczyt przygotowanych stopek"));
+    loadFooters_->setAccessibleName(QStringLiteral("Odczyt przygotowanych stopek"));
+    lower->addWidget(saveFooters_, 1, 2);
+    lower->addWidget(loadFooters_, 2, 2);
     edit(stopka2)->setAccessibleName(QStringLiteral("Stopka, druga linia"));
     lower->setColumnStretch(1, 1);
     column->addLayout(lower);

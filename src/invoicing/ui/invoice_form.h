@@ -62,6 +62,11 @@ public:
     QPushButton *newButton() const { return new_; }
     QPushButton *saveButton() const { return save_; }
     QPushButton *deleteButton() const { return delete_; }
+    // BitBtn7 "Drukuj dokument".
+    QPushButton *printButton() const { return print_; }
+    // Beside the footer lines: "Zapis wzoru stopek" and "Odczyt przygotowanych stopek".
+    QPushButton *saveFootersButton() const { return saveFooters_; }
+    QPushButton *loadFootersButton() const { return loadFooters_; }
     QPushButton *endButton() const { return end_; }
     // Where the window puts buttons of its own ("Opis dokumentu").
     void addButton(QPushButton *button);
@@ -86,13 +91,15 @@ public:
     void setIdentifier(const std::string &id) override;
     std::vector<Text> texts() const override;
 
+    // The payment picture Image1, a file in OBRAZKI.
+    void showPicture(const std::string &file);
+
 private:
     QWidget *buildHead();
     QWidget *buildBuyer();
     QWidget *buildTerms();
     QWidget *buildTotals();
     QPushButton *dateButton(const QString &name);
-    void showPicture(const std::string &file);
 
     Environment environment_;
     ItemPanel *itemPanel_;
@@ -117,6 +124,9 @@ private:
     QPushButton *new_;
     QPushButton *save_;
     QPushButton *delete_;
+    QPushButton *print_;
+    QPushButton *saveFooters_;
+    QPushButton *loadFooters_;
     QPushButton *end_;
     bool automaticWords_ = true;
 };

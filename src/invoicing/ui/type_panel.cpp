@@ -1,6 +1,7 @@
 #include "invoicing/ui/type_panel.h"
 
 #include "invoicing/document_types.h"
+#include "platform/panel_frame.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -13,16 +14,7 @@ namespace office {
 
 TypePanel::TypePanel(QWidget *parent) : QFrame(parent)
 {
-    setObjectName(QStringLiteral("Panel7"));
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Wybierz właściwy typ dokumentu"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    QVBoxLayout *layout = layOutPanel(this, QStringLiteral("Panel7"), QStringLiteral("Wybierz właściwy typ dokumentu"));
     auto *group = new QButtonGroup(this);
     for (int type = 1; type <= 8; ++type) {
         const auto &t = invoice::documentType(type);
@@ -40,7 +32,6 @@ TypePanel::TypePanel(QWidget *parent) : QFrame(parent)
     buttons->addWidget(back_);
     layout->addLayout(buttons);
     connect(back_, &QPushButton::clicked, this, [this] { emit chosen(chosenType()); });
-    hide();
 }
 
 void TypePanel::open(int type)

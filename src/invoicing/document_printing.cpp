@@ -1,0 +1,62 @@
+#include "invoicing/document_printing.h"
+
+#include "common/io_error.h"
+#include "invoicing/corrections.h"
+#include "invoicing/document_types.h"
+#include "common/dialogs.h"
+
+#include <algorithm>
+
+namespace office::invoice {
+
+void printCopies(PrintCanvas &canvas, Dialogs &dialogs, CurrentFonts &fonts, const std::string &fontPath,
+                 const PrintedDocument &document, const PrintChoices &choices)
+{
+    const int copies = std::clamp(choices.copies, 1, 3);
+    const bool separate = canvas.separateJobs();
+    for (int copy = 1; copy <= copies; ++copy) {
+        CzytajFonty(fontPath, fonts);
+        canvas.setFontStyles(fonts.font.styles);
+        canvas.setTextColour(fonts.font.colour);
+        if (copy == 1 || separate) {
+            canvas.setPortrait();
+            canvas.beginJob();
+        } else {
+            canvas.newPage();
+        }
+        drawDocument(canvas, fonts, document, choices);
+        if (copy >= 2 && separate && !choices.automaticFeeder)
+            dialogs.inform(kNewSheetNotice, kNewSheetTitle);
+        if (separate || copy == copies)
+            canvas.endJob();
+    }
+}
+
+void printDocument(Dialogs &dialogs, CurrentFonts &fonts, const PrintSources &sources, const InvoiceCard &card,
+                   const std::string &words, const PrintChoices &choices, bool preview)
+{
+    PrintedDocument document{card, words, {}, {}};
+    try {
+        document.company = readCompanyData(sources.dataDirectory);
+        if (isCorrection(card.type))
+            document.correctedGross = correctedGross(sources.registerPath, card);
+    } catch (const IoError &error) {
+        dialogs.reportIoError(error);
+        return;
+    }
+    const std::string jobName = printTitle(card);
+    const auto print = [&](PrintCanvas &canvas) {
+        try {
+            printCopies(canvas, dialogs, fonts, sources.fontPath, document, choices);
+        } catch (const IoError &error) {
+            dialogs.reportIoError(error);
+        }
+    };
+    if (preview && !dialogs.preview(jobName, print))
+        return;
+    auto canvas = dialogs.beginPrint(jobName);
+    if (canvas)
+        print(*canvas);
+}
+
+} // namespace office::invoice

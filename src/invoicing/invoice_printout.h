@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/company.h"
+#include "common/fonts.h"
+#include "common/print_canvas.h"
+#include "invoicing/invoice_card.h"
+
+#include <string>
+
+namespace office::invoice {
+
+// The choices of the preparation panel Panel9 "Przygotowanie wydruku dokumentu",
+// in their start-up state.
+struct PrintChoices {
+    bool original = true;          // nadruk1 "oryginał"
+    bool copy = true;              // nadruk2 "kopia"
+    bool duplicate = true;         // nadruk3 "duplikat"
+    int copies = 1;                // ile1 / ile2 / ile3
+    bool withoutGrid = false;      // s "bez siatki"
+    bool withoutEmptyRows = false; // w "bez pustych wierszy"; it wins over "bez siatki"
+    bool automaticFeeder = false;  // podajnik "podajnik automatyczny"
+};
+
+// The marking line: the ticked texts "oryginał ", "kopia ", "duplikat " in that
+// order, the same on every copy.
+std::string markingLine(const PrintChoices &choices);
+
+// The document as it goes on paper: the card as it is shown (unsaved changes
+// included) and what the printout takes from elsewhere.
+struct PrintedDocument {
+    InvoiceCard card;
+    std::string words;          // `zapis`, the amount in words of the card (UTF-8)
+    CompanyData company;        // the seller, from Admini/firma.dat
+    std::string correctedGross; // a correction: the gross text of the corrected document
+};
+
+// Types 1, 2, 3 and 8 print with VAT columns and a VAT breakdown; bills and WZ
+// notes (4–7) without.
+bool printsWithVat(int type);
+
+// The title of the printout: "Faktura Vat nr : 12/2024"; an offer names its
+// number alone ("Oferta cenowa : Of....").
+std::string printTitle(const InvoiceCard &card);
+
+// The last line of every document, in small print.
+inline constexpr const char *kGeneratorNotice = "Dokument wystawiono programem Fakturowanie z pakietu Biuro.";
+
+// The fonts a document is printed with: the suite's print font, and where none
+// has been chosen yet (no face, size 0) Arial at 10 points, so that a document
+// printed before anyone chose a print font keeps its title, captions and
+// amounts legible: the sizes of the layout go from 3 points below the base
+// size to 4 above it.
+inline constexpr const char *kDefaultDocumentFace = "Arial";
+inline constexpr int kDefaultDocumentSize = 10;
+CurrentFonts documentFonts(const CurrentFonts &fonts);
+
+// One copy of the document on a started job, in its layout, positions in print
+// units. The print font (face, base size, style and colour) is the suite's
+// print font as read into `fonts`. What does not fit above the bottom of the
+// page goes on to a next page under the document's title and marking again
+// (item rows with the table's header row).
+void drawDocument(PrintCanvas &canvas, const CurrentFonts &fonts, const PrintedDocument &document,
+                  const PrintChoices &choices);
+
+} // namespace office::invoice
