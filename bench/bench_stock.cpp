@@ -4,6 +4,7 @@
 // "stock_list_100k ratio <x.xx>", "stock_move_100k ratio <x.xx>" and
 // "stock_sort_100k ratio <x.xx>".
 #include "measure.h"
+#include "stock_warehouse.h"
 
 #include "browser/list_builder.h"
 #include "browser/record_lifecycle.h"
@@ -29,32 +30,6 @@ namespace {
 constexpr int kItems = 100000;
 constexpr int kRounds = 5;
 
-std::vector<Record> warehouse()
-{
-    bench::Words word(11);
-    std::vector<Record> records;
-    records.reserve(kItems);
-    for (int i = 1; i <= kItems; ++i) {
-        Record r(kRecordSize);
-        const std::string n = std::to_string(i);
-        r.setText(id.offset, id.capacity, n);
-        r.setText(numer.offset, numer.capacity, "T-" + n);
-        r.setText(data.offset, data.capacity, "2024-03-05");
-        r.setText(nazwa1.offset, nazwa1.capacity, word(3) + " " + word(4) + " " + n);
-        r.setText(nazwa2.offset, nazwa2.capacity, i % 3 ? "szt." : "kg");
-        r.setText(pkwiu.offset, pkwiu.capacity, "25.94.11");
-        r.setText(cena.offset, cena.capacity, "     12.50");
-        r.setText(vat.offset, vat.capacity, "     23.00");
-        r.setText(stanilosciowy.offset, stanilosciowy.capacity, "     1000.00");
-        r.setText(stanwartosciowy.offset, stanwartosciowy.capacity, "    12500.00");
-        r.setByte(kRodzaj, kGoods);
-        r.setByte(kKierunek, kNetToGross);
-        r.setFlag(kCategories + std::size_t(i % 20), true);
-        records.push_back(std::move(r));
-    }
-    return records;
-}
-
 } // namespace
 
 int main()
@@ -63,7 +38,7 @@ int main()
     try {
         const bench::TemporaryFolder dir("bench_stock");
         dir.makeDataFolders();
-        const std::vector<Record> items = warehouse();
+        const std::vector<Record> items = bench::stockWarehouse(kItems);
         const std::string mainFile = dir.file("DANE/spis_1.dat");
         const std::string listCopy = dir.file("DANE/sp_1.dat");
         const std::string plainCopy = dir.file("copy.dat");

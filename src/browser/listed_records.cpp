@@ -1,8 +1,10 @@
 #include "browser/listed_records.h"
 
+#include "common/mapped_file.h"
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
 
+#include <cstring>
 #include <unordered_map>
 
 namespace office {
@@ -76,37 +78,47 @@ int findRecordOfLine(const ListTable &table, int mode, const RecordList &list, s
     return found;
 }
 
-std::vector<Record> listedRecords(const ListTable &table, int mode, const RecordList &list,
-                                  const std::string &mainFile)
+void forEachListedRecord(const ListTable &table, int mode, const RecordList &list, const std::string &mainFile,
+                         const RecordVisitor &visit)
 {
-    std::vector<Record> all;
-    {
-        const RewriteLock reading(mainFile, RewriteLock::Use::Read);
-        all = readAllRecords(mainFile, table.recordSize());
-    }
-    std::vector<Record> records;
-    records.reserve(list.lines.size());
+    const std::size_t size = table.recordSize();
+    const RewriteLock reading(mainFile, RewriteLock::Use::Read);
+    const MappedFile file(reading.fd(), mainFile);
+    const std::size_t count = file.size() / size;
+    Record record(size);
+    const auto load = [&](std::size_t at) -> const Record & {
+        std::memcpy(record.data(), file.data() + at * size, size);
+        return record;
+    };
     std::unordered_multimap<std::string, std::size_t> byIdentity; // built only when needed
-    std::vector<bool> taken(all.size(), false);
+    std::vector<bool> taken(count, false);
     for (std::size_t i = 0; i < list.lines.size(); ++i) {
         const std::size_t at = std::size_t(positionOfLine(list, i));
-        if (at < all.size() && !taken[at] && recordBelongsToLine(table, mode, list, i, all[at])) {
+        if (at < count && !taken[at] && recordBelongsToLine(table, mode, list, i, load(at))) {
             taken[at] = true;
-            records.push_back(all[at]);
+            visit(record);
             continue;
         }
         if (byIdentity.empty())
-            for (std::size_t k = 0; k < all.size(); ++k)
-                byIdentity.emplace(identityOfRecord(table, mode, all[k]), k);
+            for (std::size_t k = 0; k < count; ++k)
+                byIdentity.emplace(identityOfRecord(table, mode, load(k)), k);
         auto [first, last] = byIdentity.equal_range(identityOfLine(list, i));
         for (auto it = first; it != last; ++it) {
             if (!taken[it->second]) {
                 taken[it->second] = true;
-                records.push_back(all[it->second]);
+                visit(load(it->second));
                 break;
             }
         }
     }
+}
+
+std::vector<Record> listedRecords(const ListTable &table, int mode, const RecordList &list,
+                                  const std::string &mainFile)
+{
+    std::vector<Record> records;
+    records.reserve(list.lines.size());
+    forEachListedRecord(table, mode, list, mainFile, [&records](const Record &r) { records.push_back(r); });
     return records;
 }
 

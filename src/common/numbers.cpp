@@ -209,6 +209,27 @@ std::int64_t readDigits(std::string_view text) {
     return value;
 }
 
+std::optional<std::int64_t> exactHundredths(std::string_view text) {
+    std::size_t i = skipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    std::int64_t value = 0;
+    int digits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i, ++digits)
+        value = value * 10 + (text[i] - '0');
+    int decimals = 0;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && isDigit(text[i]); ++i, ++decimals)
+            value = value * 10 + (text[i] - '0');
+    }
+    if (i != text.size() || digits + decimals == 0 || digits > 15 || decimals > 2)
+        return std::nullopt;
+    for (; decimals < 2; ++decimals)
+        value *= 10;
+    return negative ? -value : value;
+}
+
 std::string formatNumber(Amount value, int width) {
     return formatDecimal(value, 2, width);
 }
@@ -275,6 +296,24 @@ std::string formatDecimal(Amount value, int decimals, int width) {
         text.append(units, units.size() - places, places);
     }
     return padLeft(std::move(text), width);
+}
+
+std::string formatHundredths(std::int64_t hundredths, int width) {
+    const bool negative = hundredths < 0;
+    // Through the unsigned magnitude, which also holds the smallest value's.
+    std::uint64_t magnitude = negative ? 0 - std::uint64_t(hundredths) : std::uint64_t(hundredths);
+    char buffer[32];
+    char *end = buffer + sizeof buffer;
+    char *p = end;
+    for (int place = 0; place < 3 || magnitude > 0; ++place) {
+        if (place == 2)
+            *--p = '.';
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (negative)
+        *--p = '-';
+    return padLeft(std::string(p, end), width);
 }
 
 std::string reformatNumber(std::string_view text, int width, NumberForm form) {

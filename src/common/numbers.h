@@ -53,6 +53,13 @@ std::int64_t readInteger(std::string_view text);
 // Held at the largest 64-bit value when longer.
 std::int64_t readDigits(std::string_view text);
 
+// The value in hundredths, exactly, of a text that holds a plain number with
+// at most two decimals after its blanks ("  12.50", "-3", ".5", "7."); nullopt
+// for anything else (more decimals, an exponent, anything after the number,
+// more than 15 digits). Sums of many stored amounts add these up to the cent,
+// without the cost of the general reading.
+std::optional<std::int64_t> exactHundredths(std::string_view text);
+
 // Writes a number in fixed notation with two decimals and a point,
 // right-aligned with leading blanks to at least `width` characters; a longer
 // number takes the room it needs.
@@ -69,6 +76,9 @@ std::string formatNumber(Amount value, int width);
 // The same with another number of decimals (0 to 8): exchange rates with six,
 // whole numbers with none.
 std::string formatDecimal(Amount value, int decimals, int width = 0);
+// The same for an exact number of hundredths (what exactHundredths reads),
+// without going through the number type: 450 in width 12 is "        4.50".
+std::string formatHundredths(std::int64_t hundredths, int width);
 
 // Reads a text and writes it back in the given width (a text that is no number
 // becomes 0.00).

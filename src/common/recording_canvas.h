@@ -2,6 +2,7 @@
 
 #include "common/print_canvas.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,9 @@ struct PrintLog {
     int pages = 0;
     // The orientation of each page, "portrait" or "landscape".
     std::vector<std::string> orientations;
-    std::vector<Text> texts;
-    std::vector<Box> boxes;
+    // Deques: a long printout's log grows without moving what it holds.
+    std::deque<Text> texts;
+    std::deque<Box> boxes;
     std::vector<Picture> pictures;
 
     // The texts of one page, in the order they were printed.

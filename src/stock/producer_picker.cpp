@@ -22,20 +22,26 @@ void ensureProducersFile(const std::string &dataDirectory)
 std::vector<std::string> producerLines(const std::string &dataDirectory)
 {
     std::vector<std::string> lines;
-    for (const Record &r : readAllRecords(producersFile(dataDirectory), contact::kRecordSize)) {
-        const std::string code = firstCharacters(r.text(contact::numer.offset, contact::numer.capacity) + " ", 21);
-        lines.push_back(firstCharacters(code + r.text(contact::nazwa1.offset, contact::nazwa1.capacity), 81));
-    }
+    for (const Record &r : readAllRecords(producersFile(dataDirectory), contact::kRecordSize))
+        lines.push_back(producerLine(r));
     return lines;
 }
 
-bool pickProducer(const std::string &dataDirectory, int line, StockCard &card)
+std::string producerLine(const Record &r)
+{
+    const std::string code = firstCharacters(r.text(contact::numer.offset, contact::numer.capacity) + " ", 21);
+    return firstCharacters(code + r.text(contact::nazwa1.offset, contact::nazwa1.capacity), 81);
+}
+
+ProducerPick pickProducer(const std::string &dataDirectory, int line, const std::string &lineText, StockCard &card)
 {
     auto file = RecordFile::openForReading(producersFile(dataDirectory), contact::kRecordSize);
     if (line < 0 || line >= file.count())
-        return false;
+        return ProducerPick::Changed;
     file.seek(line);
     const Record r = file.read();
+    if (producerLine(r) != lineText)
+        return ProducerPick::Changed;
     const auto text = [&r](const contact::Field &f) { return r.text(f.offset, f.capacity); };
     card.text(producent1) = text(contact::nazwa1);
     card.text(producent2) = text(contact::nazwa2);
@@ -43,7 +49,7 @@ bool pickProducer(const std::string &dataDirectory, int line, StockCard &card)
     card.text(adres1) = text(contact::miejscowosc);
     card.text(adres2) = text(contact::adres);
     card.text(adres3) = text(contact::wojewodztwo);
-    return true;
+    return ProducerPick::Picked;
 }
 
 } // namespace office::stock

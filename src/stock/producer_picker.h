@@ -20,9 +20,20 @@ void ensureProducersFile(const std::string &dataDirectory);
 // Throws IoError.
 std::vector<std::string> producerLines(const std::string &dataDirectory);
 
-// A double click on line `line`: the producer's names, code, town, street and
-// voivodeship into the six producer fields of the card. False when the file
-// has no such record any more. Throws IoError.
-bool pickProducer(const std::string &dataDirectory, int line, StockCard &card);
+// The line of one producer.
+std::string producerLine(const Record &producer);
+
+// A double click on line `line`, whose text is `lineText`: the producer's
+// names, code, town, street and voivodeship into the six producer fields of
+// the card. The record at the line's position must still give that line:
+// another workstation may have deleted or sorted producers since the list was
+// read, and the firm at that position would then be another one. Nothing is
+// copied then. Throws IoError.
+enum class ProducerPick { Picked, Changed };
+ProducerPick pickProducer(const std::string &dataDirectory, int line, const std::string &lineText, StockCard &card);
+
+constexpr const char *kProducersChangedNotice =
+    "Baza producentów została w międzyczasie zmieniona na innym stanowisku.\rLista producentów została "
+    "odczytana ponownie; wskaż producenta jeszcze raz.";
 
 } // namespace office::stock

@@ -1,8 +1,11 @@
 #include "stock/stock_photo.h"
 
+#include "common/codepage.h"
 #include "common/files.h"
 #include "common/record_file.h"
 #include "common/record_lock.h"
+
+#include <filesystem>
 
 namespace office::stock {
 
@@ -22,6 +25,21 @@ std::optional<std::string> itemPhoto(const std::string &dataDirectory, int wareh
     if (picture.empty() || !fileExists(picture))
         return std::nullopt;
     return picture;
+}
+
+std::string photoRefusal(const std::string &picturePath)
+{
+    if (utf8Length(picturePath) > kPhotoLinkSize - 1 || !charactersNotInCp1250(picturePath).empty())
+        return "Ścieżki „" + picturePath + "” nie można zapamiętać: jest dłuższa niż 250 znaków albo zawiera znaki "
+               "spoza polskiego alfabetu.\rPrzenieś zdjęcie do innego folderu lub zmień jego nazwę.";
+    std::error_code error;
+    const auto size = std::filesystem::file_size(picturePath, error);
+    if (error || !fileExists(picturePath))
+        return "Nie można odczytać pliku „" + picturePath + "”.";
+    if (size > kMaxPhotoFileSize)
+        return "Zdjęcie „" + picturePath + "” jest za duże (" + std::to_string(size >> 20) +
+               " MB). Dołączyć można zdjęcie do " + std::to_string(kMaxPhotoFileSize >> 20) + " MB.";
+    return {};
 }
 
 void attachPhoto(const std::string &linkPath, const std::string &picturePath)

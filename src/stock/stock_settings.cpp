@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/record_file.h"
 #include "common/warehouse_names.h"
+#include "stock/inventory_sheet.h"
 #include "stock/stock_documents.h"
 #include "stock/stock_list.h"
 
@@ -12,12 +13,7 @@ void ensureStockFiles(const std::string &dataDirectory)
 {
     ensureWarehouseNames(dataDirectory);
     stock::ensureDocumentCounters(dataDirectory);
-    Record settings(kStockPrintSettingsSize);
-    settings.setByte(0, 1);
-    settings.setByte(1, 1);
-    settings.setText(2, 80, "Spis z natury");
-    settings.setText(83, 5, "35");
-    createRecordFileIfMissing(joinPath(dataDirectory, "Admini/druk_mag.dat"), settings);
+    stock::ensureInventorySettings(dataDirectory);
 }
 
 ProgramSetup stockProgramSetup()

@@ -6,8 +6,6 @@
 
 namespace office {
 
-constexpr std::size_t kStockPrintSettingsSize = 89; // Admini/druk_mag.dat
-
 // Creates the files shared by all warehouses when missing: the warehouse names,
 // the four document counters (number "1") and the inventory printout settings.
 void ensureStockFiles(const std::string &dataDirectory);

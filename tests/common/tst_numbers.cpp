@@ -25,6 +25,8 @@ private slots:
     void writesOtherDecimals();
     void rewritesTexts_data();
     void rewritesTexts();
+    void exactHundredths_data();
+    void exactHundredths();
 };
 
 void TestNumbers::readsDecimalNumbers_data() {
@@ -262,6 +264,45 @@ void TestNumbers::rewritesTexts() {
     QFETCH(QString, written);
     const NumberForm form = withExponent ? NumberForm::WithExponent : NumberForm::Plain;
     QCOMPARE(QString::fromStdString(reformatNumber(text.toStdString(), width, form)), written);
+}
+
+void TestNumbers::exactHundredths_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<qlonglong>("hundredths");
+
+    QTest::newRow("stored quantity") << "        4.50" << true << 450LL;
+    QTest::newRow("negative") << "       -1.05" << true << -105LL;
+    QTest::newRow("whole") << "7" << true << 700LL;
+    QTest::newRow("one decimal") << "0.5" << true << 50LL;
+    QTest::newRow("point first") << ".5" << true << 50LL;
+    QTest::newRow("point last") << "12." << true << 1200LL;
+    QTest::newRow("plus") << "+3.10" << true << 310LL;
+    QTest::newRow("15 digits") << "999999999999999.99" << true << 99999999999999999LL;
+    QTest::newRow("16 digits") << "1000000000000000" << false << 0LL;
+    QTest::newRow("three decimals") << "1.005" << false << 0LL;
+    QTest::newRow("exponent") << "1e2" << false << 0LL;
+    QTest::newRow("text after") << "12abc" << false << 0LL;
+    QTest::newRow("blank after") << "12 " << false << 0LL;
+    QTest::newRow("empty") << "" << false << 0LL;
+    QTest::newRow("sign alone") << "-" << false << 0LL;
+    QTest::newRow("point alone") << "." << false << 0LL;
+    QTest::newRow("mark") << "zw" << false << 0LL;
+}
+
+// Exactly the number the general reading takes, where the text allows it,
+// and written back as that number would be.
+void TestNumbers::exactHundredths() {
+    QFETCH(QString, text);
+    QFETCH(bool, exact);
+    QFETCH(qlonglong, hundredths);
+    const auto read = office::exactHundredths(text.toStdString());
+    QCOMPARE(read.has_value(), exact);
+    if (read) {
+        QCOMPARE(qlonglong(*read), hundredths);
+        QCOMPARE(formatNumber(Amount(*read) / 100, 0), formatNumber(numberValue(text.toStdString()), 0));
+        QCOMPARE(formatHundredths(*read, 12), formatNumber(numberValue(text.toStdString()), 12));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestNumbers)

@@ -78,7 +78,7 @@ ProducerPanel::ProducerPanel(TelWindow &window, StockCardForm &form) : QFrame(&w
     hide();
 }
 
-void ProducerPanel::open()
+void ProducerPanel::fill()
 {
     MainSession &session = window_.session();
     list_->clear();
@@ -91,6 +91,11 @@ void ProducerPanel::open()
         list_->addItems(lines);
     });
     list_->setCurrentRow(0);
+}
+
+void ProducerPanel::open()
+{
+    fill();
     place();
     // The card stays in view: what is picked goes into its fields.
     window_.openPanel(this);
@@ -105,11 +110,19 @@ void ProducerPanel::close()
 void ProducerPanel::pick(int line)
 {
     MainSession &session = window_.session();
+    if (line < 0 || line >= list_->count())
+        return;
+    ProducerPick outcome = ProducerPick::Picked;
     session.guarded([&] {
         StockCard card = form_.read();
-        if (pickProducer(session.dataDirectory().path, line, card))
+        outcome = pickProducer(session.dataDirectory().path, line, us(list_->item(line)->text()), card);
+        if (outcome == ProducerPick::Picked)
             form_.write(card);
     });
+    if (outcome == ProducerPick::Changed) {
+        session.dialogs().inform(kProducersChangedNotice, "Informacja");
+        fill();
+    }
 }
 
 void ProducerPanel::search()

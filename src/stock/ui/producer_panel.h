@@ -32,6 +32,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The producers' file read into the list, the first line selected.
+    void fill();
     void place();
 
     TelWindow &window_;

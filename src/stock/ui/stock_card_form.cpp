@@ -6,6 +6,7 @@
 #include "platform/qt_text.h"
 #include "stock/stock_numbers.h"
 #include "stock/stock_photo.h"
+#include "stock/ui/photo_picture.h"
 #include "stock/stock_prices.h"
 
 #include <algorithm>
@@ -505,9 +506,9 @@ void StockCardForm::refreshPhoto()
     } catch (const IoError &) {
         // A damaged link shows no photo, as a missing picture does.
     }
-    QPixmap pixmap;
-    if (picture && pixmap.load(qs(*picture))) {
-        photo_->setPixmap(pixmap);
+    const QImage image = picture ? loadPhoto(*picture) : QImage();
+    if (!image.isNull()) {
+        photo_->setPixmap(QPixmap::fromImage(image));
         photo_->show();
         photoFile_ = *picture;
     } else {

@@ -13,10 +13,13 @@
 #include "stock/stock_photo.h"
 #include "stock/stock_printouts.h"
 #include "stock/stock_settings.h"
+#include "stock/ui/photo_picture.h"
 #include "stock/ui/producer_panel.h"
 #include "stock/ui/stock_card_form.h"
 #include "stock/ui/stock_documents_ui.h"
 #include "stock/ui/stock_filter_panel.h"
+#include "stock/ui/stock_valuations_ui.h"
+#include "stock/ui/warehouse_maintenance_ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,6 +130,8 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent)
     }
     chooser_->hide();
     documentsUi_ = new StockDocumentsUi(*this);
+    new StockValuationsUi(*this);
+    new WarehouseMaintenanceUi(*this);
 }
 
 void TelWindow::placeChooser()
@@ -264,10 +269,14 @@ void TelWindow::attachPhoto()
     const auto picture = session().dialogs().openFile(request);
     if (!picture)
         return;
-    // A path the link cannot hold whole would point at another file.
-    if (utf8Length(*picture) > kPhotoLinkSize - 1 || cp1250ToUtf8(utf8ToCp1250(*picture)) != *picture) {
-        inform("Ścieżki „" + *picture + "” nie można zapamiętać: jest dłuższa niż 250 znaków albo zawiera znaki "
-               "spoza polskiego alfabetu.\rPrzenieś zdjęcie do innego folderu lub zmień jego nazwę.");
+    if (const std::string refusal = photoRefusal(*picture); !refusal.empty()) {
+        inform(refusal);
+        return;
+    }
+    // The picture is read before the link is written: a file that is no
+    // picture leaves the item as it was.
+    if (loadPhoto(*picture).isNull()) {
+        inform("Pliku „" + *picture + "” nie można wczytać jako zdjęcia.");
         return;
     }
     session().guarded([&] { stock::attachPhoto(*link, *picture); });
