@@ -87,7 +87,7 @@ void printDetailedList(PrintCanvas &canvas, const CurrentFonts &fonts, const Det
     int number = 0;
     for (const Record &record : records) {
         const int top = pager.startRow(canvas, layout.cells);
-        canvas.printText(11, top + layout.numberDy, std::to_string(++number));
+        printInCell(canvas, layout.cells, 11, top + layout.numberDy, std::to_string(++number));
         for (const auto &t : layout.texts) {
             const std::string text = t.text(record);
             const bool ownFont = !t.face.empty() || t.sizeDelta != 0;
@@ -171,7 +171,7 @@ void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const De
     for (const Record &record : records) {
         const int top = pager.startRow(canvas, cells);
         const int dy = oneLine ? 1 : 5;
-        canvas.printText(11, top + dy, std::to_string(++number));
+        printInCell(canvas, cells, 11, top + dy, std::to_string(++number));
         printInCell(canvas, cells, 21, top + dy, layout.area2(record));
         for (const auto &p : places)
             if (const auto *entry = chosen(p.pole))
