@@ -45,13 +45,7 @@ int main()
         writeAllRecords(mainFile, items);
 
         const StockListTable table;
-        const double list = bench::ratioToCopy(mainFile, plainCopy, kRounds, [&] {
-            if (buildList(table, 1, mainFile, listCopy).lines.size() != std::size_t(kItems))
-                throw std::runtime_error("wrong line count");
-        });
 
-        // The card of an item in the middle: one unit issued (WZ) and the card
-        // saved, the list rebuilt by the save.
         ScriptedDialogs dialogs;
         MainSession session(stockProgramSetup(), dialogs, dir.path(), {"stock"});
         StockCardHolder card;
@@ -61,6 +55,14 @@ int main()
         session.chooseWarehouse(1);
         if (!session.initialise())
             throw std::runtime_error("the warehouse did not open");
+        // The list built as the program builds it: into the spare list, whose
+        // memory the list before it leaves behind.
+        const double list = bench::ratioToCopy(mainFile, plainCopy, kRounds, [&] {
+            if (!session.buildList() || session.list().lines.size() != std::size_t(kItems))
+                throw std::runtime_error("wrong line count");
+        });
+        // The card of an item in the middle: one unit issued (WZ) and the card
+        // saved, the list rebuilt by the save.
         const double move = bench::ratioToCopy(mainFile, plainCopy, kRounds, [&] {
             life.open(kItems / 2);
             dialogs.answers.push_back(true);

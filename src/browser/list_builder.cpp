@@ -63,6 +63,7 @@ void buildList(RecordList &into, const ListTable &table, int mode, const std::st
     const auto block =
         std::make_unique_for_overwrite<std::uint8_t[]>(size * std::size_t(std::min(perBlock, std::max(count, 1))));
     Record record(size);
+    const std::size_t needed = filter ? size : std::min(size, table.listedBytes());
     while (file.position() < count) {
         const int first = file.position();
         const int howMany = std::min(perBlock, count - first);
@@ -71,7 +72,7 @@ void buildList(RecordList &into, const ListTable &table, int mode, const std::st
         bool inRun = false;
         for (int i = 0; i < howMany; ++i) {
             const std::size_t offset = size * std::size_t(i);
-            std::copy_n(block.get() + offset, size, record.data());
+            std::copy_n(block.get() + offset, needed, record.data());
             if (!table.listed(record) || (filter && !filter(record))) {
                 if (inRun)
                     copy.write(block.get() + runStart, offset - runStart);

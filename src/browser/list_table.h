@@ -24,6 +24,10 @@ public:
     virtual ~ListTable() = default;
 
     virtual std::size_t recordSize() const = 0;
+    // How many leading bytes of the record the list line and `listed` read. A
+    // build without a filter hands them only these bytes (the rest are zero),
+    // which spares copying the whole of a long record for every line.
+    virtual std::size_t listedBytes() const { return recordSize(); }
     // The display text of mode 1..5, at most 100 characters.
     virtual std::string displayText(const Record &record, int mode) const = 0;
     // What follows column 120 of the line (empty when the program has no tail).
@@ -41,11 +45,5 @@ public:
     // The identifier field of the record (the first field, capacity 10).
     std::string identifier(const Record &record) const { return record.text(0, 10); }
 };
-
-// The first `count` characters of a Windows-1250 text (the whole text when shorter).
-inline std::string leftPart(const std::string &text, std::size_t count)
-{
-    return text.substr(0, count);
-}
 
 } // namespace office

@@ -88,6 +88,9 @@ char32_t cp1250ToUnicode(unsigned char byte)
 
 std::string cp1250ToUtf8(std::string_view bytes)
 {
+    // Most texts (identifiers, numbers, dates) are plain ASCII, the same in both.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
     for (char b : bytes)

@@ -23,7 +23,7 @@ std::string Record::rawText(std::size_t offset, std::size_t capacity) const
 
 std::string Record::text(std::size_t offset, std::size_t capacity) const
 {
-    return cp1250ToUtf8(rawText(offset, capacity));
+    return cp1250ToUtf8(rawView(offset, capacity));
 }
 
 void Record::setRawText(std::size_t offset, std::size_t capacity, std::string_view cp1250)

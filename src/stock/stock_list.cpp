@@ -11,17 +11,27 @@ std::size_t StockListTable::recordSize() const
     return kRecordSize;
 }
 
+std::size_t StockListTable::listedBytes() const
+{
+    static_assert(id.offset < cena.offset && numer.offset < cena.offset && nazwa1.offset < cena.offset);
+    return cena.offset + cena.capacity + 1;
+}
+
 std::string StockListTable::displayText(const Record &r, int mode) const
 {
-    const std::string shortName = leftPart(r.rawText(nazwa1.offset, nazwa1.capacity), 50);
-    const std::string code = r.rawText(numer.offset, numer.capacity);
-    const std::string price = r.rawText(cena.offset, cena.capacity);
+    const std::string_view shortName = r.rawView(nazwa1.offset, nazwa1.capacity).substr(0, 50);
+    const auto joined = [](std::string_view first, std::string_view second) {
+        std::string text;
+        text.reserve(first.size() + 1 + second.size());
+        text.append(first).append(1, ' ').append(second);
+        return text;
+    };
     switch (mode) {
-    case 2: return shortName + " " + code;
-    case 3: return code + " " + shortName;
-    case 4: return shortName + " " + price;
-    case 5: return price + " " + shortName;
-    default: return shortName;
+    case 2: return joined(shortName, r.rawView(numer.offset, numer.capacity));
+    case 3: return joined(r.rawView(numer.offset, numer.capacity), shortName);
+    case 4: return joined(shortName, r.rawView(cena.offset, cena.capacity));
+    case 5: return joined(r.rawView(cena.offset, cena.capacity), shortName);
+    default: return std::string(shortName);
     }
 }
 

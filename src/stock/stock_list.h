@@ -8,6 +8,8 @@ namespace office {
 class StockListTable : public ListTable {
 public:
     std::size_t recordSize() const override;
+    // The line reads the identifier, code, name and price: the record up to the price.
+    std::size_t listedBytes() const override;
     std::string displayText(const Record &record, int mode) const override;
     // The name and the unit of measure, which the record keeps in nazwa2.
     std::string heldTooltip(const Record &record) const override;
