@@ -4,6 +4,7 @@
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -53,7 +54,17 @@ int positionOfLine(const RecordList &list, std::size_t line)
 bool recordBelongsToLine(const ListTable &table, int mode, const RecordList &list, std::size_t line,
                          const Record &record)
 {
-    return identityOfRecord(table, mode, record) == identityOfLine(list, line);
+    // The identifiers decide when either side has one; only two records without
+    // one are compared by their line texts. An identifier of plain ASCII (digits,
+    // as a rule) is compared with the stored bytes as they are.
+    const std::string_view lineId =
+        line < list.identifiers.size() ? std::string_view(list.identifiers[line]) : std::string_view();
+    if (!lineId.empty() && std::all_of(lineId.begin(), lineId.end(), [](char c) { return (c & 0x80) == 0; }))
+        return record.rawView(0, 10) == lineId;
+    const std::string id = table.identifier(record);
+    if (!id.empty() || !lineId.empty())
+        return id == lineId;
+    return lineTextOf(table, mode, record) == lineWithoutNumber(list.lines[line]);
 }
 
 int findRecordOfLine(const ListTable &table, int mode, const RecordList &list, std::size_t line, RecordFile &file,

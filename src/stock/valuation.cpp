@@ -3,6 +3,8 @@
 #include "stock/stock_numbers.h"
 #include "stock/stock_record.h"
 
+#include <charconv>
+#include <cstring>
 #include <optional>
 
 namespace office::stock {
@@ -13,26 +15,23 @@ std::string_view stored(const Record &item, const Field &f)
     return item.rawView(f.offset, f.capacity);
 }
 
-// The text padded with blanks to `width` characters or cut to them.
-void appendFitted(std::string &line, std::string_view text, std::size_t width)
-{
-    line.append(text.substr(0, width));
-    if (text.size() < width)
-        line.append(width - text.size(), ' ');
-}
-
 // Quantity times purchase price in hundredths, rounded half away from zero,
 // when both hold at most two decimals and the product is safely in range.
-std::optional<std::int64_t> exactPurchaseValue(const Record &item)
+std::optional<std::int64_t> exactPurchaseValue(std::optional<std::int64_t> quantity, const Record &item)
 {
     constexpr std::int64_t kLimit = 1'000'000'000; // 10 million in hundredths
-    const auto quantity = exactHundredths(stored(item, stanilosciowy));
+    if (!quantity || *quantity >= kLimit || *quantity <= -kLimit)
+        return std::nullopt;
     const auto price = exactHundredths(stored(item, cena_zakupu));
-    if (!quantity || !price || *quantity >= kLimit || *quantity <= -kLimit || *price >= kLimit ||
-        *price <= -kLimit)
+    if (!price || *price >= kLimit || *price <= -kLimit)
         return std::nullopt;
     const std::int64_t tenThousandths = *quantity * *price;
     return (tenThousandths + (tenThousandths < 0 ? -50 : 50)) / 100;
+}
+
+std::optional<std::int64_t> exactPurchaseValue(const Record &item)
+{
+    return exactPurchaseValue(exactHundredths(stored(item, stanilosciowy)), item);
 }
 
 Amount inexactPurchaseValue(const Record &item)
@@ -79,9 +78,13 @@ void StockTotals::Sum::add(std::string_view text)
 void StockTotals::add(const Record &item)
 {
     ++count;
-    quantity_.add(stored(item, stanilosciowy));
+    const auto quantity = exactHundredths(stored(item, stanilosciowy));
+    if (quantity)
+        quantity_.add(*quantity);
+    else
+        quantity_.add(stored(item, stanilosciowy));
     value_.add(stored(item, stanwartosciowy));
-    if (const auto exact = exactPurchaseValue(item))
+    if (const auto exact = exactPurchaseValue(quantity, item))
         purchase_.add(*exact);
     else
         purchase_.add(inexactPurchaseValue(item));
@@ -96,25 +99,43 @@ StockTotals totalsOf(const RecordSource &items)
 
 std::string valuationLine(int number, const Record &item, PriceKind kind)
 {
-    std::string line;
-    line.reserve(128);
-    const std::string count = std::to_string(number);
-    if (count.size() < 5)
-        line.append(5 - count.size(), ' ');
-    line += count;
-    line += ' ';
-    appendFitted(line, stored(item, nazwa1), 40);
-    line.append(5, ' ');
-    appendFitted(line, stored(item, nazwa2), 4);
-    line += ' ';
-    line += stored(item, stanilosciowy);
-    line += ' ';
-    line += stored(item, kind == PriceKind::Net ? cena : cena_zakupu);
-    line += ' ';
-    line += stored(item, vat);
-    line += "% ";
-    line += stored(item, stanwartosciowy);
-    return line;
+    // Put together in a buffer on the stack: the widest line is 5 + 1 + 40 + 5
+    // + 4 + 1 + 20 + 1 + 60 + 1 + 10 + 2 + 20 characters, and a running number
+    // of more than five digits widens it by a few.
+    char buffer[256];
+    char *at = buffer;
+    const auto put = [&at](std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    };
+    const auto fitted = [&](std::string_view text, std::size_t width) {
+        put(text.substr(0, width));
+        if (text.size() < width) {
+            std::memset(at, ' ', width - text.size());
+            at += width - text.size();
+        }
+    };
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+    const std::string_view count(digits, std::size_t(end - digits));
+    if (count.size() < 5) {
+        std::memset(at, ' ', 5 - count.size());
+        at += 5 - count.size();
+    }
+    put(count);
+    put(" ");
+    fitted(stored(item, nazwa1), 40);
+    put("     ");
+    fitted(stored(item, nazwa2), 4);
+    put(" ");
+    put(stored(item, stanilosciowy));
+    put(" ");
+    put(stored(item, kind == PriceKind::Net ? cena : cena_zakupu));
+    put(" ");
+    put(stored(item, vat));
+    put("% ");
+    put(stored(item, stanwartosciowy));
+    return std::string(buffer, std::size_t(at - buffer));
 }
 
 ScreenValuation screenValuation(const RecordSource &items, PriceKind kind)
