@@ -79,7 +79,7 @@ int main()
         const double valuation = bench::ratioToCopy(mainFile, plainCopy, kRounds, [&] {
             const ScreenValuation screen = screenValuation(
                 [&](const RecordVisitor &visit) { forEachListedRecord(table, 1, list, mainFile, visit); },
-                PriceKind::Purchase);
+                PriceKind::Purchase, list.lines.size());
             if (screen.lines.size() != std::size_t(kItems))
                 throw std::runtime_error("wrong valuation");
         });

@@ -138,9 +138,10 @@ std::string valuationLine(int number, const Record &item, PriceKind kind)
     return std::string(buffer, std::size_t(at - buffer));
 }
 
-ScreenValuation screenValuation(const RecordSource &items, PriceKind kind)
+ScreenValuation screenValuation(const RecordSource &items, PriceKind kind, std::size_t expected)
 {
     ScreenValuation valuation;
+    valuation.lines.reserve(expected);
     items([&](const Record &item) {
         valuation.totals.add(item);
         valuation.lines.push_back(valuationLine(valuation.totals.count, item, kind));

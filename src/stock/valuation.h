@@ -62,7 +62,8 @@ struct ScreenValuation {
     std::vector<std::string> lines;
     StockTotals totals;
 };
-ScreenValuation screenValuation(const RecordSource &items, PriceKind kind);
+// `expected` is how many items the source holds, when known (room is made for them).
+ScreenValuation screenValuation(const RecordSource &items, PriceKind kind, std::size_t expected = 0);
 
 // A total under the on-screen list: two decimals in 10 characters.
 std::string screenTotal(Amount total);

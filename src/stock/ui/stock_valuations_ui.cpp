@@ -68,7 +68,7 @@ void StockValuationsUi::showOnScreen(PriceKind kind)
     if (!s.dialogs().ask(kStockListReminder, "Przypomnienie"))
         return;
     ScreenValuation valuation;
-    if (!s.guarded([&] { valuation = screenValuation(listed(), kind); }))
+    if (!s.guarded([&] { valuation = screenValuation(listed(), kind, s.list().lines.size()); }))
         return;
     screen_->open(std::move(valuation), kind);
 }
