@@ -84,10 +84,10 @@ void switchToLocalMode(const DataDirectory &dir)
     writeAllRecords(networkConfigPath(dir.startDirectory), {c.toRecord()});
 }
 
-bool isBoss(Program program, const std::vector<std::string> &arguments)
+bool isBoss(Program, const std::vector<std::string> &arguments)
 {
-    if (program == Program::Stock)
-        return true;
+    // Every program, the stock program too, reads the role the launcher passed:
+    // its boss-only work (the clean-up among it) is not open to everybody.
     if (arguments.size() < 3)
         return false;
     const std::string &role = arguments[2];

@@ -42,7 +42,7 @@ bool networkReachable(const DataDirectory &dir);
 void switchToLocalMode(const DataDirectory &dir);
 
 // The boss role from the second argument after the program name: exactly ten
-// characters with a lowercase "s" last. The stock program gives everyone the boss role.
+// characters with a lowercase "s" last; the same in every program.
 bool isBoss(Program program, const std::vector<std::string> &arguments);
 
 // The date of the day as YYYY-MM-DD.

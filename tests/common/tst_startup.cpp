@@ -168,9 +168,8 @@ void TestStartup::roleTable()
     std::vector<std::string> args;
     for (const QString &a : arguments)
         args.push_back(a.toStdString());
-    for (Program p : {Program::Invoicing, Program::Producers, Program::Clients})
+    for (Program p : {Program::Invoicing, Program::Producers, Program::Clients, Program::Stock})
         QCOMPARE(isBoss(p, args), boss);
-    QVERIFY(isBoss(Program::Stock, args));
 }
 
 void TestStartup::todayTextHasTwoDigitMonthAndDay()

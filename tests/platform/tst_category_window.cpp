@@ -182,7 +182,7 @@ void TestCategoryWindow::namesGoBackToTheWarehouseTheyCameFrom()
 {
     Installation inst;
     ScriptedDialogs dialogs;
-    MainSession session(stockSetup(), dialogs, inst.path(), {"stock"});
+    MainSession session(stockSetup(), dialogs, inst.path(), {"stock", "", "123456789s"});
     TelWindow main(session);
     main.startUp();
     main.chooseWarehouse(1);

@@ -149,7 +149,7 @@ void TestListFont::eachWarehouseHasItsOwnListFont()
 {
     Installation inst;
     ScriptedDialogs dialogs;
-    MainSession session(stockSetup(), dialogs, inst.path(), {"stock"});
+    MainSession session(stockSetup(), dialogs, inst.path(), {"stock", "", "123456789s"});
     TelWindow window(session);
     window.startUp();
     window.chooseWarehouse(2);
@@ -173,7 +173,7 @@ void TestListFont::missingFontFolderIsReported()
 {
     Installation inst("FONT");
     ScriptedDialogs dialogs;
-    MainSession session(stockSetup(), dialogs, inst.path(), {"stock"});
+    MainSession session(stockSetup(), dialogs, inst.path(), {"stock", "", "123456789s"});
     TelWindow window(session);
     window.startUp();
     window.chooseWarehouse(1);

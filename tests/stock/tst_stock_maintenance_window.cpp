@@ -246,6 +246,14 @@ void TestStockMaintenanceWindow::cleanUp()
     QCOMPARE(r.session->list().lines.size(), std::size_t(2));
     QCOMPARE(r.window->card()->edit(nazwa1)->text(), QStringLiteral("Młotek"));
     QCOMPARE(r.dialogs.errorCount(), 0);
+
+    // Started for an ordinary user, the program refuses the clean-up before
+    // asking anything.
+    Running ordinary(items, 1, false);
+    ordinary.trigger("Czyszczenie_magazynu");
+    QVERIFY(ordinary.dialogs.texts("ask").empty());
+    QCOMPARE(ordinary.dialogs.texts("inform").back(), std::string(Dialogs::kBossOnlyNotice));
+    QCOMPARE(ordinary.records().size(), std::size_t(3));
 }
 
 // The picture is read before the link is written: a file that is no picture

@@ -76,7 +76,7 @@ void TestTelWindow::warehouseChooserOpensTheChosenWarehouse()
     writeAllRecords(data.path("DANE/produkty.dat"), {names});
 
     ScriptedDialogs dialogs;
-    MainSession session(stockProgramSetup(), dialogs, data.path(), {"stock"});
+    MainSession session(stockProgramSetup(), dialogs, data.path(), {"stock", "", "123456789s"});
     TelWindow window(session);
     window.startUp();
     window.show();

@@ -18,19 +18,20 @@
 namespace office::testing {
 
 // The stock program's main window offscreen on a fresh installation, with the
-// given items written into warehouse `warehouse` and that warehouse chosen.
+// given items written into warehouse `warehouse` and that warehouse chosen,
+// started by the launcher for the boss or for an ordinary user.
 struct RunningStock {
     Installation data;
     ScriptedDialogs dialogs;
     std::unique_ptr<MainSession> session;
     std::unique_ptr<TelWindow> window;
 
-    explicit RunningStock(const std::vector<Record> &items = {}, int warehouse = 1)
+    explicit RunningStock(const std::vector<Record> &items = {}, int warehouse = 1, bool boss = true)
     {
         if (!items.empty())
             writeAllRecords(stockFile(warehouse), items);
         session = std::make_unique<MainSession>(stockProgramSetup(), dialogs, data.path(),
-                                                std::vector<std::string>{"stock"});
+                                                std::vector<std::string>{"stock", "", boss ? "123456789s" : ""});
         window = std::make_unique<TelWindow>(*session);
         window->startUp();
         window->show();
