@@ -20,17 +20,36 @@ bool correctable(int documentType, int correctionType)
 
 std::string recordNumberText(const Record &record)
 {
-    return record.text(numer.offset, numer.capacity) + "/" + record.text(rozszerzenie.offset, rozszerzenie.capacity);
+    return cp1250ToUtf8(storedRecordNumber(record));
+}
+
+std::string storedRecordNumber(const Record &record)
+{
+    return record.rawText(numer.offset, numer.capacity) + "/" + record.rawText(rozszerzenie.offset, rozszerzenie.capacity);
+}
+
+std::optional<std::string> storedNumberOf(const std::string &number)
+{
+    std::string stored = utf8ToCp1250(number);
+    if (cp1250ToUtf8(stored) != number)
+        return std::nullopt;
+    return stored;
+}
+
+bool hasStoredNumber(const Record &record, std::string_view stored)
+{
+    const std::string_view n = record.rawView(numer.offset, numer.capacity);
+    const std::string_view e = record.rawView(rozszerzenie.offset, rozszerzenie.capacity);
+    return stored.size() == n.size() + 1 + e.size() && stored.substr(0, n.size()) == n && stored[n.size()] == '/' &&
+           stored.substr(n.size() + 1) == e;
 }
 
 CorrectedDocuments findCorrectedDocuments(const std::string &registerPath, const std::string &number,
                                           int correctionType, const std::string &ownId)
 {
     CorrectedDocuments found;
-    // The register holds Windows-1250: a number with a character it cannot
-    // hold names no document.
-    const std::string wanted = utf8ToCp1250(number);
-    if (cp1250ToUtf8(wanted) != number)
+    const std::optional<std::string> wanted = storedNumberOf(number);
+    if (!wanted)
         return found;
     const std::string own = utf8ToCp1250(ownId);
     const RewriteLock reading(registerPath, RewriteLock::Use::Read);
@@ -39,10 +58,7 @@ CorrectedDocuments findCorrectedDocuments(const std::string &registerPath, const
             return true;
         if (!own.empty() && record.rawView(id.offset, id.capacity) == own)
             return true;
-        const std::string_view n = record.rawView(numer.offset, numer.capacity);
-        const std::string_view e = record.rawView(rozszerzenie.offset, rozszerzenie.capacity);
-        if (wanted.size() != n.size() + 1 + e.size() || wanted.compare(0, n.size(), n) != 0 ||
-            wanted[n.size()] != '/' || wanted.compare(n.size() + 1, e.size(), e) != 0)
+        if (!hasStoredNumber(record, *wanted))
             return true;
         if (!found.first)
             found.first = record;

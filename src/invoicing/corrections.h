@@ -22,6 +22,14 @@ bool correctable(int documentType, int correctionType);
 // The number a correction names its document by: number "/" extension, as the
 // record holds them.
 std::string recordNumberText(const Record &record);
+// The same in the record's own Windows-1250 bytes.
+std::string storedRecordNumber(const Record &record);
+// A number typed into `nrkorekty` as the register would store it; nullopt when
+// it holds a character Windows-1250 cannot, so it names no document.
+std::optional<std::string> storedNumberOf(const std::string &number);
+// Whether the record's number "/" extension is `stored` (Windows-1250), letter
+// case included.
+bool hasStoredNumber(const Record &record, std::string_view stored);
 
 // The documents of the register a correction may name by `number` (exactly,
 // letter case included), leaving out the correction itself (`ownId`, empty for

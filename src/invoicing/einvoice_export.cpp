@@ -5,6 +5,7 @@
 #include "common/io_error.h"
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
+#include "invoicing/corrections.h"
 #include "invoicing/document_types.h"
 #include "invoicing/invoice_record.h"
 
@@ -64,9 +65,7 @@ void EInvoiceRegister::add(const Record &record)
     const std::size_t i = documents_.size();
     documents_.push_back(record);
     byIdentifier_.emplace(record.rawText(id.offset, id.capacity), i);
-    byNumber_[record.rawText(numer.offset, numer.capacity) + "/" +
-              record.rawText(rozszerzenie.offset, rozszerzenie.capacity)]
-        .push_back(i);
+    byNumber_[storedRecordNumber(record)].push_back(i);
 }
 
 InvoiceCard EInvoiceRegister::document(std::size_t i) const
@@ -96,18 +95,22 @@ std::vector<std::size_t> EInvoiceRegister::withIdentifiers(const std::vector<std
 
 std::optional<InvoiceCard> EInvoiceRegister::corrected(const InvoiceCard &correction) const
 {
-    // The register holds Windows-1250: a number it cannot hold names no document.
-    const std::string named = correction.text(nrkorekty);
-    const std::string wanted = utf8ToCp1250(named);
-    if (cp1250ToUtf8(wanted) != named)
+    // The same rule as when the correction was started, the last match winning
+    // as at printing: a document of a kind the correction can correct, never
+    // the correction itself.
+    const std::optional<std::string> wanted = storedNumberOf(correction.text(nrkorekty));
+    if (!wanted)
         return std::nullopt;
-    const auto same = byNumber_.find(wanted);
+    const auto same = byNumber_.find(*wanted);
     if (same == byNumber_.end())
         return std::nullopt;
     const std::string own = utf8ToCp1250(correction.text(id));
-    for (auto i = same->second.rbegin(); i != same->second.rend(); ++i)
-        if (own.empty() || documents_[*i].rawView(id.offset, id.capacity) != own)
-            return cardOf(documents_[*i]);
+    for (auto i = same->second.rbegin(); i != same->second.rend(); ++i) {
+        const Record &document = documents_[*i];
+        if (correctable(document.byte(kTyp), correction.type) &&
+            (own.empty() || document.rawView(id.offset, id.capacity) != own))
+            return cardOf(document);
+    }
     return std::nullopt;
 }
 
