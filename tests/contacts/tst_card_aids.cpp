@@ -239,6 +239,21 @@ void TestCardAids::envelopeWindowAtWork()
     QTest::mouseClick(w->button(QStringLiteral("Koniec")), Qt::LeftButton);
     QVERIFY(!w->isVisible());
     QCOMPARE(readAddressForm(dir.toStdString()), std::string("Pan"));
+
+    // The title bar's close button asks the same: No keeps the window open,
+    // Yes stores the form and closes it.
+    QTest::mouseClick(aid(p, "SpeedButton3"), Qt::LeftButton);
+    QVERIFY(w->isVisible());
+    w->edit("o1")->setText(QStringLiteral("Pani"));
+    p.dialogs.answers.push_back(false);
+    w->close();
+    QVERIFY(w->isVisible());
+    QCOMPARE(readAddressForm(dir.toStdString()), std::string("Pan"));
+    p.dialogs.answers.push_back(true);
+    w->close();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(readAddressForm(dir.toStdString()), std::string("Pani"));
+    QCOMPARE(p.dialogs.texts("ask").back(), std::string("Koniec pracy ?"));
     QCOMPARE(p.dialogs.errorCount(), 0);
     QCOMPARE(QDir::currentPath(), workingFolder);
 }

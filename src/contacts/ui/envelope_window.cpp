@@ -6,6 +6,7 @@
 #include "platform/qt_text.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QFrame>
@@ -363,6 +364,12 @@ void EnvelopeWindow::finish()
     toWork();
     if (work_.finish())
         hide();
+}
+
+void EnvelopeWindow::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    finish();
 }
 
 } // namespace office

@@ -7,6 +7,7 @@
 #include <array>
 
 class QCheckBox;
+class QCloseEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,11 @@ public:
     void detachPicture();
     void print();
     void finish();
+
+protected:
+    // The title bar's close button ends the work as "Koniec" does: the question,
+    // and on Yes the form of address stored before the window closes.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void toWork();
