@@ -562,6 +562,18 @@ void MainFrame::requestExit()
     fade_->start(5);
 }
 
+void MainFrame::endWithoutQuestion()
+{
+    if (!exiting_) {
+        exiting_ = true;
+        session_.finish();
+        timer_->stop();
+        fade_->stop();
+        setEnabled(false);
+    }
+    emit ended();
+}
+
 void MainFrame::fadeStep()
 {
     opacity_ -= 5;

@@ -55,6 +55,10 @@ public:
     bool initialise();
     // The end: "Koniec pracy ?" and, on Yes, the lock released and the window faded.
     void requestExit();
+    // The end the system asks for (log-out, shutdown, a kill): no question, the
+    // record lock given up, the window gone at once. Unsaved edits are lost as
+    // with any end the user did not choose.
+    void endWithoutQuestion();
     // Asked after the Yes to "Koniec pracy ?" (work that the end would lose);
     // false keeps the program running.
     void setEndCheck(std::function<bool()> check) { endCheck_ = std::move(check); }

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -102,6 +104,21 @@ int runChild(QApplication &app, const QString &program, const QString &how)
     return runMainWindow(app, *p.window, p.dialogs, {});
 }
 
+// The child process of the signal test: the program on the parent's data
+// directory, with the first record open and locked; "gotowy" on its output
+// tells the parent so. Only a signal ends it.
+int runUntilSignalled(QApplication &app, const QString &program, const QString &dir)
+{
+    ProgramWindow p(programNamed(program), dir.toStdString());
+    QTimer::singleShot(100, [&] {
+        p.chooseWarehouseIfAsked();
+        std::fputs("gotowy\n", stdout);
+        std::fflush(stdout);
+    });
+    QTimer::singleShot(15000, [&app] { app.exit(99); });
+    return runMainWindow(app, *p.window, p.dialogs, {});
+}
+
 } // namespace
 
 class TestProgramExit : public QObject {
@@ -111,6 +128,8 @@ private slots:
     void eventLoopEndsAfterYes();
     void processEndsWithStatusZero_data();
     void processEndsWithStatusZero();
+    void terminationSignalGivesUpTheLock_data();
+    void terminationSignalGivesUpTheLock();
 };
 
 void TestProgramExit::eventLoopEndsAfterYes_data()
@@ -177,11 +196,43 @@ void TestProgramExit::processEndsWithStatusZero()
     QCOMPARE(child.exitCode(), 0);
 }
 
+void TestProgramExit::terminationSignalGivesUpTheLock_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("signal");
+    QTest::newRow("clients, SIGTERM") << "clients" << int(SIGTERM);
+    QTest::newRow("invoicing, SIGHUP") << "invoicing" << int(SIGHUP);
+    QTest::newRow("stock, SIGTERM") << "stock" << int(SIGTERM);
+}
+
+// A log-out or a shutdown ends the program without a question, and the record
+// it held is free for the other workstations afterwards.
+void TestProgramExit::terminationSignalGivesUpTheLock()
+{
+    QFETCH(QString, program);
+    QFETCH(int, signal);
+    DataDirectoryFixture data;
+    const std::string lock = data.path(lockOfFirstRecord(programNamed(program)));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--signal"), program, QString::fromStdString(data.path())});
+    QVERIFY(child.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(child.canReadLine(), 20000);
+    QVERIFY(fileExists(lock));
+    QCOMPARE(::kill(pid_t(child.processId()), signal), 0);
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QVERIFY(!fileExists(lock));
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--run") == 0)
         return runChild(app, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "--signal") == 0)
+        return runUntilSignalled(app, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     TestProgramExit test;
     return QTest::qExec(&test, argc, argv);
 }
