@@ -101,9 +101,23 @@ void forEachListedRecord(const ListTable &table, int mode, const RecordList &lis
         std::memcpy(record.data(), file.data() + at * size, size);
         return record;
     };
+    // The record of a line a few lines on is asked of the memory while this one
+    // is worked on: the mapped file is read far faster so than record by record.
+    constexpr std::size_t kAhead = 4;
+    const auto prefetch = [&](std::size_t line) {
+        if (line >= list.lines.size())
+            return;
+        const std::size_t at = std::size_t(positionOfLine(list, line));
+        if (at >= count)
+            return;
+        const std::uint8_t *bytes = file.data() + at * size;
+        for (std::size_t offset = 0; offset < size; offset += 64)
+            __builtin_prefetch(bytes + offset);
+    };
     std::unordered_multimap<std::string, std::size_t> byIdentity; // built only when needed
     std::vector<bool> taken(count, false);
     for (std::size_t i = 0; i < list.lines.size(); ++i) {
+        prefetch(i + kAhead);
         const std::size_t at = std::size_t(positionOfLine(list, i));
         if (at < count && !taken[at] && recordBelongsToLine(table, mode, list, i, load(at))) {
             taken[at] = true;
