@@ -1,10 +1,10 @@
 #include "browser/listed_records.h"
 
+#include "common/codepage.h"
 #include "common/mapped_file.h"
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
 
-#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -59,7 +59,7 @@ bool recordBelongsToLine(const ListTable &table, int mode, const RecordList &lis
     // as a rule) is compared with the stored bytes as they are.
     const std::string_view lineId =
         line < list.identifiers.size() ? std::string_view(list.identifiers[line]) : std::string_view();
-    if (!lineId.empty() && std::all_of(lineId.begin(), lineId.end(), [](char c) { return (c & 0x80) == 0; }))
+    if (!lineId.empty() && isPlainAscii(lineId))
         return record.rawView(0, 10) == lineId;
     const std::string id = table.identifier(record);
     if (!id.empty() || !lineId.empty())

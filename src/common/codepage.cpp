@@ -86,10 +86,15 @@ char32_t cp1250ToUnicode(unsigned char byte)
     return byte < 0x80 ? byte : kHighHalf[byte - 0x80];
 }
 
+bool isPlainAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string cp1250ToUtf8(std::string_view bytes)
 {
     // Most texts (identifiers, numbers, dates) are plain ASCII, the same in both.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+    if (isPlainAscii(bytes))
         return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);

@@ -10,6 +10,8 @@ namespace office {
 // Every one of the 256 bytes maps to exactly one code point and back: the five
 // bytes the code page leaves undefined map to the C1 controls of the same value.
 std::string cp1250ToUtf8(std::string_view bytes);
+// Whether a text is plain ASCII: the same bytes in Windows-1250 and in UTF-8.
+bool isPlainAscii(std::string_view text);
 
 // Characters that Windows-1250 cannot hold become '?'. Malformed UTF-8 bytes too.
 std::string utf8ToCp1250(std::string_view utf8);
