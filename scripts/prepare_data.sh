@@ -2,9 +2,14 @@
 # Makes DIR a ready data directory for the office programs:
 #   - creates the folders listed below (the programs never create folders),
 #   - copies the shipped pictures (OBRAZKI) and help texts (POMOC) when missing,
-#   - adds the link Dokumenty -> DOKUMENTY, the start folder of the KP/KW file dialogs.
+#   - adds the link Dokumenty -> DOKUMENTY, the start folder of the KP/KW file dialogs,
+#   - writes Admini/siec.dat when missing (mode 1, DIR as the local data directory):
+#     the file a workstation in network mode looks for to know the share is there,
+#     and the setting of a program started in DIR itself.
 # Nothing that already exists is deleted or overwritten. No record files are
 # created: the programs create their own files with their defaults at start.
+# A shared folder is prepared the same way; then each workstation is pointed at
+# it with office-network (see the README).
 # Stops without changing anything when DIR holds a folder under another letter
 # case (for example ADMINI or Dane), which would split the data in two.
 #
@@ -113,6 +118,31 @@ for sub in "${shipped[@]}"; do
     done
 done
 
+# Admini/siec.dat: one record of 403 bytes, the mode byte 1, the local data
+# directory as a text field of capacity 200 (a length byte, Windows-1250
+# characters), an empty network directory, zeros elsewhere.
+siec="$dir/Admini/siec.dat"
+network_file=no
+if [ ! -e "$siec" ]; then
+    tmp="$(mktemp "$dir/Admini/.siec.XXXXXX")"
+    trap 'rm -f -- "$tmp" "$tmp.path"' EXIT
+    if ! printf '%s' "$dir" | iconv -f UTF-8 -t CP1250 2>/dev/null | head -c 200 >"$tmp.path"; then
+        echo "prepare_data.sh: $dir cannot be written in Windows-1250; Admini/siec.dat gets an empty local directory" >&2
+        : >"$tmp.path"
+    fi
+    n="$(stat -c %s -- "$tmp.path")"
+    {
+        printf '\001'
+        printf "\\$(printf '%03o' "$n")"
+        cat -- "$tmp.path"
+        head -c $((200 - n + 201)) /dev/zero
+    } >"$tmp"
+    chmod "$(printf '%o' $((0666 & ~0$(umask))))" -- "$tmp"
+    mv -- "$tmp" "$siec"
+    rm -f -- "$tmp.path"
+    network_file=yes
+fi
+
 linked=no
 if [ ! -e "$dir/$link_name" ] && [ ! -L "$dir/$link_name" ]; then
     ln -s -- "$link_target" "$dir/$link_name"
@@ -120,4 +150,5 @@ if [ ! -e "$dir/$link_name" ] && [ ! -L "$dir/$link_name" ]; then
 fi
 
 echo "Katalog danych gotowy: $dir (nowe foldery: $made, skopiowane pliki: $copied," \
-    "pozostawione istniejące: $kept, dowiązanie $link_name: $([ "$linked" = yes ] && echo utworzone || echo było))"
+    "pozostawione istniejące: $kept, dowiązanie $link_name: $([ "$linked" = yes ] && echo utworzone || echo było)," \
+    "Admini/siec.dat: $([ "$network_file" = yes ] && echo utworzony || echo był))"

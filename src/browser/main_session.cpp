@@ -7,6 +7,7 @@
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
 #include "common/dialogs.h"
+#include "common/lock_support.h"
 
 namespace office {
 
@@ -50,6 +51,7 @@ bool MainSession::prepare(const std::string &today)
     buffer_.clear();
     const bool ok = guarded([&] {
         dataDirectory_ = resolveDataDirectory(startDirectory_);
+        holdDataFolder();
         ensureCompanyFile(dataDirectory_.path);
         company_ = readCompanyData(dataDirectory_.path);
         if (setup_.prepareSettings)
@@ -127,6 +129,18 @@ bool MainSession::buildList(const RecordFilter &filter)
     });
 }
 
+void MainSession::holdDataFolder()
+{
+    // Once per data folder (the stock program prepares again at every change of
+    // warehouse): the hold stays, and the notice is not repeated.
+    if (folderUse_ && folderUse_->dataDirectory() == dataDirectory_.path)
+        return;
+    folderUse_.reset();
+    folderUse_ = std::make_unique<DataFolderUse>(dataDirectory_.path);
+    if (folderUse_->state() == DataFolderUse::State::LocksUnsupported)
+        dialogs_.inform(locksUnsupportedNotice(dataDirectory_.path), "Informacja");
+}
+
 int MainSession::lineOfRecord(int recordNumber) const
 {
     for (std::size_t i = 0; i < list_.positions.size(); ++i)
@@ -181,12 +195,15 @@ MainSession::OpenResult MainSession::openLine(int line)
                 return;
             }
         }
-        if (lock_.open(lockPathFor(id)) == RecordLock::Outcome::Refused) {
+        const RecordLock::Outcome taken = lock_.open(lockPathFor(id));
+        if (taken == RecordLock::Outcome::Refused) {
             buffer_.clear();
-            dialogs_.inform(kRecordBusyNotice, "Informacja");
+            dialogs_.inform(recordBusyNotice(lock_.since()), "Informacja");
             result = OpenResult::Refused;
             return;
         }
+        if (taken == RecordLock::Outcome::TakenOver)
+            dialogs_.inform(recordTakenOverNotice(lock_.since()), "Informacja");
         openedIdentifier_ = id;
         result = OpenResult::Shown;
     });

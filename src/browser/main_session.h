@@ -3,6 +3,7 @@
 #include "browser/list_builder.h"
 #include "common/categories.h"
 #include "common/company.h"
+#include "common/data_folder_use.h"
 #include "common/fonts.h"
 #include "common/program.h"
 #include "common/record_lock.h"
@@ -128,6 +129,10 @@ public:
     bool guarded(const std::function<void()> &action);
 
 private:
+    // The program's shared hold on its data folder (a restore waits for it to go);
+    // where locks do not work there, the user is told.
+    void holdDataFolder();
+
     ProgramSetup setup_;
     Dialogs &dialogs_;
     std::string startDirectory_;
@@ -155,6 +160,7 @@ private:
     int currentRecord_ = 0;
     std::string openedIdentifier_;
     RecordLock lock_;
+    std::unique_ptr<DataFolderUse> folderUse_;
     // Bytes after the last whole record found at the opening, not copied aside yet.
     std::size_t leftoverBytes_ = 0;
 };
@@ -169,9 +175,5 @@ constexpr const char *kDamagedCopySuffix = ".uszkodzony";
 constexpr const char *kLineRecordGoneNotice =
     "Wybranego wpisu nie ma już w bazie: inny użytkownik usunął go w międzyczasie.\rLista została zbudowana na "
     "nowo.";
-
-constexpr const char *kRecordBusyNotice =
-    "Rekord danych chwilowo zajęty przez innego użytkownika.\rPoczekaj na jego zwolnienie a "
-    "następnie ponów operację";
 
 } // namespace office

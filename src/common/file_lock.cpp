@@ -2,6 +2,7 @@
 
 #include "common/files.h"
 #include "common/io_error.h"
+#include "common/lock_support.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,11 +16,9 @@ FileLock::FileLock(const std::string &path, Use use) : path_(path)
     fd_ = ::open(path.c_str(), (use == Use::Change ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (fd_ < 0)
         throw IoError::fromErrno(path, "otwarcie pliku", errno);
-    while (::flock(fd_, use == Use::Change ? LOCK_EX : LOCK_SH) != 0) {
+    if (lockFile(fd_, use == Use::Change ? LOCK_EX : LOCK_SH) != 0) {
         const int error = errno;
-        if (error == EINTR)
-            continue;
-        if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS)
+        if (locksUnsupported(error))
             return; // a file system without locks: the work goes on unlocked, as it always did
         ::close(fd_);
         fd_ = -1;

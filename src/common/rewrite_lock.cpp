@@ -1,6 +1,7 @@
 #include "common/rewrite_lock.h"
 
 #include "common/io_error.h"
+#include "common/lock_support.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,12 +22,9 @@ RewriteLock::RewriteLock(const std::string &path, Use use)
         }
         if (fd_ < 0)
             throw IoError::fromErrno(path, use == Use::Rewrite ? "otwarcie pliku" : "otwarcie pliku do odczytu", errno);
-        int result;
-        while ((result = ::flock(fd_, use == Use::Rewrite ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
-        }
-        if (result != 0) {
+        if (lockFile(fd_, use == Use::Rewrite ? LOCK_EX : LOCK_SH) != 0) {
             const int error = errno;
-            if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS)
+            if (locksUnsupported(error))
                 return; // no locks here: as before there were any
             ::close(fd_);
             fd_ = -1;

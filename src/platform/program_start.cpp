@@ -86,6 +86,11 @@ void endOnTerminationSignals(MainFrame &window)
 int runMainWindow(QApplication &app, MainFrame &window, Dialogs &,
                   const std::function<void()> &secondary)
 {
+    // Creating the text window makes the network check. It comes first, so a
+    // data folder that cannot be reached gets no file made and no record locked
+    // before the program ends.
+    if (!window.createTextWindow())
+        return 0;
     window.startUp();
     // The category names window is created next: it creates its names file
     // (in stock the placeholder until a warehouse is chosen) and reads it.
@@ -94,15 +99,15 @@ int runMainWindow(QApplication &app, MainFrame &window, Dialogs &,
         session.guarded([&] { loadCategoryNames(session.dataPath(session.files().categories)); });
     if (secondary)
         secondary();
-    // Creating the text window makes the network check.
-    if (!window.createTextWindow())
-        return 0;
     // The loop ends with the window: exit() does not ask the windows again
     // (quit() would, and any window that refused would keep the process running).
     QObject::connect(&window, &MainFrame::ended, &app, [&app] { app.exit(0); });
     endOnTerminationSignals(window);
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    // Whatever ended the loop, the record lock does not outlive the program.
+    session.finish();
+    return code;
 }
 
 } // namespace office

@@ -524,7 +524,8 @@ void TestRecordLifecycle::lockRefusedAndReleasedBetweenWorkstations()
     QVERIFY(fileExists(b.dataFile("KOSZ/1.p")));
 
     QCOMPARE(b.life.open(1), MainSession::OpenResult::Refused);
-    QCOMPARE(b.lastShown("inform"), std::string(kRecordBusyNotice));
+    QVERIFY(b.lastShown("inform").starts_with(kRecordBusyNotice));
+    QVERIFY(b.lastShown("inform").find("Rekord jest zajęty od ") != std::string::npos);
     QCOMPARE(b.card.card, contact::ContactCard{});
     QCOMPARE(b.session.buffer(), Record(contact::kRecordSize));
     // B gave up 1.p on the way; A's lock file is untouched.
@@ -569,27 +570,39 @@ void TestRecordLifecycle::lockTakenByOneOfTwoProcesses()
     // Two processes open record 2 at the same moment, again and again: exactly
     // one of them gets it each time.
     for (int round = 0; round < 20; ++round) {
-        int go[2];
-        QVERIFY(::pipe(go) == 0);
+        int go[2], answered[2], done[2];
+        QVERIFY(::pipe(go) == 0 && ::pipe(answered) == 0 && ::pipe(done) == 0);
         pid_t children[2];
         for (pid_t &child : children) {
             child = ::fork();
             QVERIFY(child >= 0);
             if (child == 0) {
                 ::close(go[1]);
+                ::close(answered[0]);
+                ::close(done[1]);
                 Workstation ws(dir, Program::Clients);
                 ws.session.prepare(kToday);
                 ws.session.buildList();
                 char c;
                 (void)!::read(go[0], &c, 1);
                 const auto result = ws.session.openLine(1);
+                // The winner keeps the record until both have answered (a holder
+                // that had ended would leave a lock file the other takes over).
+                (void)!::write(answered[1], "x", 1);
+                (void)!::read(done[0], &c, 1);
                 ::_exit(result == MainSession::OpenResult::Shown ? 0
                         : result == MainSession::OpenResult::Refused ? 1
                                                                      : 2);
             }
         }
         ::close(go[0]);
+        ::close(answered[1]);
+        ::close(done[0]);
         ::close(go[1]); // both children start at once
+        char c;
+        QCOMPARE(::read(answered[0], &c, 1) + ::read(answered[0], &c, 1), ssize_t(2));
+        ::close(answered[0]);
+        ::close(done[1]);
         int shown = 0, refused = 0;
         for (pid_t child : children) {
             int status = 0;

@@ -1,4 +1,7 @@
 #include "common/files.h"
+#include "common/network_check.h"
+#include "common/record_file.h"
+#include "common/startup.h"
 #include "contacts/contact_variant.h"
 #include "contacts/ui/baza_window.h"
 #include "invoicing/invoicing_settings.h"
@@ -130,6 +133,10 @@ private slots:
     void processEndsWithStatusZero();
     void terminationSignalGivesUpTheLock_data();
     void terminationSignalGivesUpTheLock();
+    void killedProgramsRecordIsTakenOver_data();
+    void killedProgramsRecordIsTakenOver();
+    void networkQuestionComesBeforeAnyLock_data();
+    void networkQuestionComesBeforeAnyLock();
 };
 
 void TestProgramExit::eventLoopEndsAfterYes_data()
@@ -224,6 +231,84 @@ void TestProgramExit::terminationSignalGivesUpTheLock()
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
     QVERIFY(!fileExists(lock));
+}
+
+void TestProgramExit::killedProgramsRecordIsTakenOver_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("clients") << "clients";
+    QTest::newRow("invoicing") << "invoicing";
+    QTest::newRow("stock") << "stock";
+}
+
+// kill -9 (or a power cut) leaves the lock file behind; the record is not held
+// by anybody any more, so the next one to open it takes it over, with a notice.
+void TestProgramExit::killedProgramsRecordIsTakenOver()
+{
+    QFETCH(QString, program);
+    DataDirectoryFixture data;
+    const Program which = programNamed(program);
+    const std::string lock = data.path(lockOfFirstRecord(which));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--signal"), program, QString::fromStdString(data.path())});
+    QVERIFY(child.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(child.canReadLine(), 20000);
+    QVERIFY(fileExists(lock));
+
+    {
+        // While it lives, the record is refused as ever, saying since when.
+        ProgramWindow other(which, data.path());
+        other.window->startUp();
+        other.chooseWarehouseIfAsked();
+        QCOMPARE(other.session.openedIdentifier(), std::string());
+        QVERIFY(other.dialogs.texts("inform").back().find("Rekord jest zajęty od") != std::string::npos);
+        other.session.finish();
+    }
+
+    QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
+    QVERIFY(child.waitForFinished(20000));
+    QVERIFY(fileExists(lock));
+
+    ProgramWindow next(which, data.path());
+    next.window->startUp();
+    next.chooseWarehouseIfAsked();
+    QCOMPARE(next.session.openedIdentifier(), std::string("1"));
+    const auto notices = next.dialogs.texts("inform");
+    QCOMPARE(std::count_if(notices.begin(), notices.end(),
+                           [](const std::string &n) { return n.find("bez jego zwolnienia") != std::string::npos; }),
+             1);
+    next.session.finish();
+    QVERIFY(!fileExists(lock));
+}
+
+void TestProgramExit::networkQuestionComesBeforeAnyLock_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Tak: switched to local") << true;
+    QTest::newRow("Nie") << false;
+}
+
+// A share without the file the check looks for: the question is asked before
+// anything is made or locked there, whatever the answer.
+void TestProgramExit::networkQuestionComesBeforeAnyLock()
+{
+    QFETCH(bool, answer);
+    DataDirectoryFixture workstation;
+    DataDirectoryFixture share;
+    NetworkConfig config = NetworkConfig::defaults(workstation.path());
+    config.mode = 2;
+    config.networkDirectory = share.path();
+    writeAllRecords(networkConfigPath(workstation.path()), {config.toRecord()});
+
+    ProgramWindow p(Program::Clients, workstation.path());
+    p.dialogs.answers = {answer};
+    QTimer::singleShot(10000, [] { qApp->exit(99); });
+    QCOMPARE(runMainWindow(*qApp, *p.window, p.dialogs, {}), 0);
+    QCOMPARE(p.dialogs.texts("ask"), std::vector<std::string>{kNetworkQuestion});
+    QCOMPARE(QDir(QString::fromStdString(share.path("KOSZ"))).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    QVERIFY(!fileExists(share.path("DANE/spis_kl.dat")));
+    QVERIFY(!fileExists(workstation.path("KOSZ/1.k")));
 }
 
 int main(int argc, char **argv)
