@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/csv_export.h"
 #include "browser/list_builder.h"
 #include "common/categories.h"
 #include "common/company.h"
@@ -36,6 +37,8 @@ struct ProgramSetup {
     // damaged one): the notice saying why; empty when it can be shown.
     // recordNumber is its 1-based position in the file.
     std::function<std::string(const Record &record, int recordNumber)> refusal;
+    // The columns of the list exported for a spreadsheet.
+    const std::vector<CsvColumn> *csvColumns = nullptr;
 };
 
 // The state and logic of a main window that is not about widgets: start-up,

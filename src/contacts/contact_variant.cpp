@@ -1,4 +1,5 @@
 #include "contacts/contact_variant.h"
+#include "contacts/contact_csv.h"
 
 #include "contacts/contact_card.h"
 #include "contacts/contact_list.h"
@@ -40,6 +41,7 @@ ProgramSetup programSetup(Program program)
     ProgramSetup setup;
     setup.program = program;
     setup.table = std::make_shared<ContactListTable>();
+    setup.csvColumns = &contactCsvColumns();
     setup.stampSaved = [](Record &record, const std::string &today) { stampModificationDate(record, today); };
     return setup;
 }

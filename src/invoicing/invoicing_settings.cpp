@@ -1,4 +1,5 @@
 #include "invoicing/invoicing_settings.h"
+#include "invoicing/invoice_csv.h"
 
 #include "common/files.h"
 #include "common/record_file.h"
@@ -36,6 +37,7 @@ ProgramSetup invoicingProgramSetup(InvoicingSettings *settings)
     ProgramSetup setup;
     setup.program = Program::Invoicing;
     setup.table = std::make_shared<InvoiceListTable>();
+    setup.csvColumns = &invoiceCsvColumns();
     setup.newMainRecord = newInvoiceRegisterRecord;
     setup.prepareSettings = [settings](const std::string &dataDirectory) {
         ensureInvoicingFiles(dataDirectory);

@@ -1,5 +1,6 @@
 #include "platform/browser_tools.h"
 
+#include "browser/administration.h"
 #include "browser/listed_records.h"
 #include "common/printout.h"
 #include "platform/definable_print_panel.h"
@@ -55,6 +56,12 @@ BrowserTools::BrowserTools(MainFrame &frame, InformationFilterPanel *filter, con
             QAction *simplified = printouts->addAction(setup.simplifiedCaption);
             simplified->setObjectName(QStringLiteral("wydruk_uproszczony"));
             connect(simplified, &QAction::triggered, this, &BrowserTools::printSimplified);
+        }
+        if (frame.session().setup().csvColumns) {
+            // The list for a spreadsheet: the same records as the list printouts.
+            QAction *csv = printouts->addAction(QStringLiteral("Eksport listy do pliku CSV"));
+            csv->setObjectName(QStringLiteral("eksport_csv"));
+            connect(csv, &QAction::triggered, this, [this] { exportListToCsv(frame_.session()); });
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/main_frame.h"
 
+#include "browser/administration.h"
+
 #include "platform/category_window.h"
 #include "platform/company_window.h"
 #include "common/text_window_logic.h"
@@ -171,6 +173,26 @@ void MainFrame::addSharedExtras(QMenu *extras)
 {
     if (!extrasMenu_)
         extrasMenu_ = extras;
+    // The boss's administration of the data folder (office-admin does the same).
+    QAction *locks = extras->addAction(QStringLiteral("Blokady rekordów"));
+    locks->setObjectName(QStringLiteral("Blokady_rekordow"));
+    connect(locks, &QAction::triggered, this, [this] {
+        if (!session_.boss()) {
+            session_.dialogs().denyToOrdinaryUser();
+            return;
+        }
+        reviewRecordLocks(session_.dialogs(), session_.dataDirectory().path);
+    });
+    QAction *backup = extras->addAction(QStringLiteral("Kopia zapasowa danych"));
+    backup->setObjectName(QStringLiteral("Kopia_zapasowa"));
+    connect(backup, &QAction::triggered, this, [this] {
+        if (!session_.boss()) {
+            session_.dialogs().denyToOrdinaryUser();
+            return;
+        }
+        backupDataFolder(session_.dialogs(), session_.dataDirectory().path);
+    });
+    extras->addSeparator();
     QAction *help = extras->addAction(QStringLiteral("Pomoc"));
     help->setObjectName(QStringLiteral("Pomoc"));
     connect(help, &QAction::triggered, this, [this] { openTextWindow(helpRequest(session_.program())); });

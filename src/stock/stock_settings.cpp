@@ -1,4 +1,5 @@
 #include "stock/stock_settings.h"
+#include "stock/stock_csv.h"
 
 #include "common/files.h"
 #include "common/record_file.h"
@@ -21,6 +22,7 @@ ProgramSetup stockProgramSetup()
     ProgramSetup setup;
     setup.program = Program::Stock;
     setup.table = std::make_shared<StockListTable>();
+    setup.csvColumns = &stockCsvColumns();
     setup.prepareSettings = ensureStockFiles;
     return setup;
 }

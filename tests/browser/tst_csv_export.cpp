@@ -1,0 +1,190 @@
+#include "browser/csv_export.h"
+#include "browser/main_session.h"
+#include "common/files.h"
+#include "common/record_file.h"
+#include "contacts/contact_csv.h"
+#include "contacts/contact_variant.h"
+#include "platform/scripted_dialogs.h"
+#include "browser/administration.h"
+#include "stock/stock_csv.h"
+#include "stock/stock_record.h"
+#include "support/contact_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace office;
+using namespace office::testing;
+
+namespace {
+
+// The rows of a CSV file as a spreadsheet's reader sees them: python's csv module.
+QList<QStringList> readBack(const QString &path, const QString &separator)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return {};
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"),
+                     QStringLiteral("import csv, json, sys\n"
+                                    "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                                    "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2], strict=True))))\n"),
+                     path, separator});
+    p.waitForFinished(30000);
+    QList<QStringList> rows;
+    for (const auto &row : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const auto &field : row.toArray())
+            fields << field.toString();
+        rows << fields;
+    }
+    return rows;
+}
+
+const std::vector<std::string> kNames = {
+    "Zakład \"Ślusarski\"; spółka",
+    "Wiersz pierwszy\nwiersz drugi",
+    "Żółć, gęś i jaźń",
+    " spacja na początku",
+    "\"",
+    "",
+};
+
+} // namespace
+
+class TestCsvExport : public QObject {
+    Q_OBJECT
+private slots:
+    void fieldsAreQuotedOnlyWhenTheyMust_data();
+    void fieldsAreQuotedOnlyWhenTheyMust();
+    void contactsReadBackByARealReader_data();
+    void contactsReadBackByARealReader();
+    void numbersGetTheDecimalCommaForSemicolonFiles();
+    void programExportsItsListAsListed();
+};
+
+void TestCsvExport::fieldsAreQuotedOnlyWhenTheyMust_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("plain") << "Kowalski" << "Kowalski";
+    QTest::newRow("Polish letters") << "Łódź" << "Łódź";
+    QTest::newRow("separator") << "a;b" << "\"a;b\"";
+    QTest::newRow("comma under ;") << "a,b" << "a,b";
+    QTest::newRow("quote") << "25\" monitor" << "\"25\"\" monitor\"";
+    QTest::newRow("line break") << "a\nb" << "\"a\nb\"";
+    QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
+    QTest::newRow("blank at the end") << "a " << "\"a \"";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestCsvExport::fieldsAreQuotedOnlyWhenTheyMust()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QCOMPARE(QString::fromStdString(csvField(text.toStdString(), ';')), field);
+}
+
+void TestCsvExport::contactsReadBackByARealReader_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::newRow(";") << ";";
+    QTest::newRow(",") << ",";
+    QTest::newRow("tab") << "\t";
+}
+
+void TestCsvExport::contactsReadBackByARealReader()
+{
+    QFETCH(QString, separator);
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        QSKIP("python3 is not installed");
+    DataDirectoryFixture data;
+    std::vector<Record> records;
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        records.push_back(contactRecord(std::to_string(i + 1), {{contact::nazwa1, kNames[i]},
+                                                                 {contact::miejscowosc, "Kraków; Nowa Huta"},
+                                                                 {contact::nip, "123-456-32-18"}}));
+    const std::string mainFile = data.path("DANE/spis_kl.dat");
+    writeAllRecords(mainFile, records);
+    const std::string out = data.path("DOKUMENTY.csv");
+    QCOMPARE(exportMainFileCsv(mainFile, contact::kRecordSize, contactCsvColumns(),
+                               CsvFormat{separator.toLatin1()[0]}, out),
+             kNames.size());
+    QVERIFY(readWholeFile(out).starts_with("\xEF\xBB\xBF"));
+
+    const auto rows = readBack(QString::fromStdString(out), separator);
+    QCOMPARE(rows.size(), qsizetype(kNames.size() + 1));
+    const auto &header = rows[0];
+    QCOMPARE(header.size(), qsizetype(contactCsvColumns().size()));
+    QCOMPARE(header[0], QStringLiteral("ID"));
+    const int name = header.indexOf(QStringLiteral("Nazwa"));
+    const int place = header.indexOf(QStringLiteral("Miejscowość"));
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        const auto &row = rows[qsizetype(i + 1)];
+        QCOMPARE(row.size(), header.size());
+        QCOMPARE(row[0], QString::number(i + 1));
+        QCOMPARE(row[name], QString::fromStdString(kNames[i]));
+        QCOMPARE(row[place], QStringLiteral("Kraków; Nowa Huta"));
+        QCOMPARE(row[header.indexOf(QStringLiteral("NIP"))], QStringLiteral("123-456-32-18"));
+    }
+}
+
+void TestCsvExport::numbersGetTheDecimalCommaForSemicolonFiles()
+{
+    Record item(stock::kRecordSize);
+    item.setText(stock::id.offset, stock::id.capacity, "7");
+    item.setText(stock::nazwa1.offset, stock::nazwa1.capacity, "Śruba M6");
+    item.setText(stock::stanilosciowy.offset, stock::stanilosciowy.capacity, "     1234.50");
+    item.setText(stock::vat.offset, stock::vat.capacity, "zw");
+    item.setText(stock::cena.offset, stock::cena.capacity, "-0.25");
+    const auto &columns = stockCsvColumns();
+    auto column = [&](const char *header) {
+        return std::find_if(columns.begin(), columns.end(), [&](const CsvColumn &c) { return c.header == header; }) -
+               columns.begin();
+    };
+    for (const char separator : {';', ','}) {
+        CsvWriter writer(columns, CsvFormat{separator});
+        writer.row(item);
+        std::vector<std::string> fields;
+        std::string field;
+        for (char c : writer.text().substr(0, writer.text().size() - 2)) {
+            if (c == separator) {
+                fields.push_back(field);
+                field.clear();
+            } else {
+                field += c;
+            }
+        }
+        fields.push_back(field);
+        QCOMPARE(fields.size(), columns.size());
+        QCOMPARE(fields[column("Stan ilościowy")], std::string(separator == ';' ? "1234,50" : "1234.50"));
+        QCOMPARE(fields[column("Cena netto w magazynie")], std::string(separator == ';' ? "-0,25" : "-0.25"));
+        QCOMPARE(fields[column("VAT")], std::string("zw"));
+        QCOMPARE(fields[column("Nazwa")], std::string("Śruba M6"));
+    }
+}
+
+void TestCsvExport::programExportsItsListAsListed()
+{
+    DataDirectoryFixture data;
+    writeAllRecords(data.path("DANE/spis_kl.dat"),
+                    {contactRecord("1", {{contact::nazwa1, "Beta"}}), contactRecord("2", {{contact::nazwa1, "Alfa"}})});
+    ScriptedDialogs dialogs;
+    MainSession session(contact::programSetup(Program::Clients), dialogs, data.path(), {"klienci"});
+    QVERIFY(session.prepare("2026-01-02") && session.initialise());
+    const std::string out = data.path("DOKUMENTY.csv");
+    dialogs.files.push_back(out);
+    exportListToCsv(session);
+    QCOMPARE(dialogs.errorCount(), 0);
+    const std::string text = readWholeFile(out);
+    QVERIFY(text.find("\r\n1;;;Beta;") != std::string::npos);
+    QVERIFY(text.find("\r\n2;;;Alfa;") != std::string::npos);
+    QVERIFY(dialogs.texts("inform").back().starts_with("Zapisano 2 wierszy"));
+    session.finish();
+}
+
+QTEST_GUILESS_MAIN(TestCsvExport)
+#include "tst_csv_export.moc"

@@ -1,0 +1,230 @@
+#include "browser/sorting.h"
+#include "common/backup.h"
+#include "common/collation.h"
+#include "common/data_folder_use.h"
+#include "common/files.h"
+#include "common/id_counter.h"
+#include "common/io_error.h"
+#include "common/record_file.h"
+#include "common/record_lock.h"
+#include "common/rewrite_lock.h"
+#include "contacts/contact_variant.h"
+#include "support/child_process.h"
+#include "support/contact_fixture.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QtTest>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <unistd.h>
+
+using namespace office;
+using namespace office::testing;
+
+namespace {
+
+const std::string kMainFile = "DANE/spis_kl.dat";
+
+Record firm(int n)
+{
+    return contactRecord(std::to_string(n), {{contact::nazwa1, "Firma " + std::to_string(n) + " Łódź"},
+                                             {contact::miejscowosc, std::string(n % 50, 'x')}});
+}
+
+// A record is whole when its name is the one its identifier was given with.
+bool whole(const Record &r)
+{
+    const std::string id = r.text(contact::id.offset, contact::id.capacity);
+    return !id.empty() && r == firm(std::stoi(id));
+}
+
+// Every file and link under a folder (relative path -> content, or "-> target"
+// for a link, "/" for a folder), as a backup should give it back.
+std::map<std::string, std::string> treeOf(const std::string &folder)
+{
+    std::map<std::string, std::string> tree;
+    namespace fs = std::filesystem;
+    for (const auto &entry : fs::recursive_directory_iterator(folder)) {
+        const std::string relative = entry.path().lexically_relative(folder).generic_string();
+        if (entry.is_symlink())
+            tree[relative] = "-> " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_directory())
+            tree[relative] = "/";
+        else
+            tree[relative] = readWholeFile(entry.path().string());
+    }
+    return tree;
+}
+
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void backupWhileAnotherAppendsAndSortsIsWhole();
+    void restoreRoundTripIsByteIdentical();
+    void restoreRefusedWhileAProgramHoldsTheFolder();
+    void damagedArchiveIsRefusedAndChangesNothing();
+};
+
+void TestBackup::backupWhileAnotherAppendsAndSortsIsWhole()
+{
+    DataDirectoryFixture data;
+    const std::string mainFile = data.path(kMainFile);
+    std::vector<Record> records;
+    for (int n = 1; n <= 3000; ++n)
+        records.push_back(firm(n));
+    writeAllRecords(mainFile, records);
+    writeAllRecords(data.path("Admini/id_kl.dat"), {[] {
+                        Record r(4);
+                        r.setInt32(0, 3001);
+                        return r;
+                    }()});
+
+    // Another workstation: appends new firms (as saving a new record does, under
+    // the rewrite lock, with an identifier from the counter) and sorts the file.
+    const pid_t other = startChild([&] {
+        const auto collation = makePolishCollation();
+        const SortField byName = contact::programSetup(Program::Clients).table->sortFields()[0];
+        for (int round = 0;; ++round) {
+            const int id = takeNextIdentifier(data.path("Admini/id_kl.dat"));
+            {
+                const RewriteLock lock(mainFile);
+                auto file = RecordFile::open(mainFile, contact::kRecordSize);
+                file.seek(file.count());
+                file.write(firm(id));
+            }
+            if (round % 10 == 0)
+                sortMainFile(mainFile, data.path("DANE/spis.bak"), contact::kRecordSize, byName, round % 20 == 0,
+                             *collation);
+        }
+    });
+
+    QTemporaryDir out;
+    for (int i = 0; i < 6; ++i) {
+        const std::string archive = out.filePath(QStringLiteral("kopia%1.tar").arg(i)).toStdString();
+        const auto entries = makeBackup(data.path(), archive);
+        // The archive opens, and every file in it matches its manifest.
+        const auto checked = verifyBackup(archive);
+        QCOMPARE(checked.size(), entries.size());
+        const std::string restored = out.filePath(QStringLiteral("dane%1").arg(i)).toStdString();
+        QCOMPARE(restoreBackup(restored, archive).setAside, std::string());
+        // The main file as it was at one moment: whole records, each a whole firm,
+        // none twice; the counter whole (each file is taken at its own moment).
+        const auto copy = readAllRecords(joinPath(restored, kMainFile), contact::kRecordSize);
+        QCOMPARE(fileSize(joinPath(restored, kMainFile)) % contact::kRecordSize, std::size_t(0));
+        QVERIFY(copy.size() >= 3000);
+        std::set<std::string> ids;
+        for (const Record &r : copy) {
+            QVERIFY(whole(r));
+            QVERIFY(ids.insert(r.text(contact::id.offset, contact::id.capacity)).second);
+        }
+        const int counter = readAllRecords(joinPath(restored, "Admini/id_kl.dat"), 4).at(0).int32(0);
+        QVERIFY(counter >= 3001);
+    }
+    ::kill(other, SIGKILL);
+    waitChild(other);
+}
+
+void TestBackup::restoreRoundTripIsByteIdentical()
+{
+    QTemporaryDir root;
+    const std::string dir = root.filePath(QStringLiteral("biuro")).toStdString();
+    for (const char *folder : {"Admini", "DANE", "KOSZ", "OPISY", "REZERWACJA", "DOKUMENTY", "Szablony/stare"})
+        std::filesystem::create_directories(joinPath(dir, folder));
+    std::string binary;
+    for (int i = 0; i < 300000; ++i)
+        binary += char(i * 7 % 256);
+    writeFileAtomically(joinPath(dir, kMainFile), binary);
+    writeFileAtomically(joinPath(dir, "DOKUMENTY/Zażółć gęślą jaźń.kpw"), "KP\r\n\x01\x02");
+    writeFileAtomically(joinPath(dir, "DOKUMENTY/tab\tw nazwie.kpw"), "z tabulatorem");
+    writeFileAtomically(joinPath(dir, "Admini/pusty.dat"), "");
+    writeFileAtomically(joinPath(dir, "Szablony/stare/a.sza"), "szablon");
+    std::filesystem::create_directory_symlink("DOKUMENTY", joinPath(dir, "Dokumenty"));
+    const auto original = treeOf(dir);
+    // A record held by a program (its lock stays out of the copy) and the program's hold on the folder.
+    const pid_t holder = startChild([&] {
+        RecordLock lock;
+        lock.open(joinPath(dir, "KOSZ/5.k"));
+        const DataFolderUse use(dir);
+        for (;;)
+            ::pause();
+    });
+    QTRY_VERIFY(fileExists(joinPath(dir, "KOSZ/5.k")) && fileExists(joinPath(dir, kDataFolderUseFile)));
+
+    const std::string archive = root.filePath(QStringLiteral("kopia.tar")).toStdString();
+    const auto entries = makeBackup(dir, archive);
+    QCOMPARE(entries.size(), std::size_t(5));
+    ::kill(holder, SIGKILL);
+    waitChild(holder);
+
+    // Work goes on after the backup...
+    writeFileAtomically(joinPath(dir, kMainFile), "zmienione");
+    writeFileAtomically(joinPath(dir, "DANE/nowy.dat"), "nowy");
+    const auto changed = treeOf(dir);
+    // ...and the backup is restored: the folder as it was, byte for byte; the
+    // replaced one kept aside whole.
+    const RestoreResult result = restoreBackup(dir, archive);
+    QCOMPARE(result.files, std::size_t(5));
+    auto restored = treeOf(dir);
+    QCOMPARE(restored, original);
+    QVERIFY(result.setAside.starts_with(dir + ".przed-odtworzeniem-"));
+    QCOMPARE(treeOf(result.setAside), changed);
+    // Nothing of the work is left beside the folder.
+    int besides = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(root.path().toStdString()))
+        besides += entry.path().filename().string().starts_with(".");
+    QCOMPARE(besides, 0);
+}
+
+void TestBackup::restoreRefusedWhileAProgramHoldsTheFolder()
+{
+    DataDirectoryFixture data;
+    writeFileAtomically(data.path(kMainFile), "dane");
+    QTemporaryDir out;
+    const std::string archive = out.filePath(QStringLiteral("kopia.tar")).toStdString();
+    makeBackup(data.path(), archive);
+    writeFileAtomically(data.path(kMainFile), "nowsze");
+    {
+        const DataFolderUse program(data.path());
+        QVERIFY_THROWS_EXCEPTION(IoError, restoreBackup(data.path(), archive));
+        QCOMPARE(readWholeFile(data.path(kMainFile)), std::string("nowsze"));
+    }
+    restoreBackup(data.path(), archive);
+    QCOMPARE(readWholeFile(data.path(kMainFile)), std::string("dane"));
+}
+
+void TestBackup::damagedArchiveIsRefusedAndChangesNothing()
+{
+    DataDirectoryFixture data;
+    writeFileAtomically(data.path(kMainFile), std::string(10000, 'A'));
+    QTemporaryDir out;
+    const std::string archive = out.filePath(QStringLiteral("kopia.tar")).toStdString();
+    makeBackup(data.path(), archive);
+    std::string bytes = readWholeFile(archive);
+    const auto at = bytes.find(std::string(10000, 'A'));
+    QVERIFY(at != std::string::npos);
+    bytes[at + 5000] = 'B';
+    writeFileAtomically(archive, bytes);
+    writeFileAtomically(data.path(kMainFile), "obecne");
+    try {
+        verifyBackup(archive);
+        QFAIL("a damaged archive passed the check");
+    } catch (const IoError &error) {
+        QVERIFY(std::string(error.what()).find("DANE/spis_kl.dat") != std::string::npos);
+    }
+    QVERIFY_THROWS_EXCEPTION(IoError, restoreBackup(data.path(), archive));
+    QCOMPARE(readWholeFile(data.path(kMainFile)), std::string("obecne"));
+    // The archive is as it was, and nothing unpacked stays beside the data folder.
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+    const QFileInfo folder(data.dir.path());
+    QVERIFY(folder.dir().entryList({QLatin1Char('.') + folder.fileName() + QStringLiteral(".odtwarzanie-*")},
+                                   QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "tst_backup.moc"
