@@ -3,7 +3,6 @@
 #include "common/data_folder_use.h"
 #include "common/files.h"
 #include "common/io_error.h"
-#include "common/mapped_file.h"
 #include "common/record_lock.h"
 #include "common/rewrite_lock.h"
 
@@ -374,10 +373,11 @@ std::vector<BackupEntry> makeBackup(const std::string &dataDirectory, const std:
         archive_write_set_format_pax_restricted(writer.a);
         archive_write_add_filter_none(writer.a);
         // Unblocked: the data go from the file's mapping straight to the archive.
-        // Unblocked: the data go from the file's mapping straight to the archive file.
+        // Unblocked: the data go from the buffer straight to the archive file.
         archive_write_set_bytes_per_block(writer.a, 0);
         if (archive_write_open_fd(writer.a, fd) != ARCHIVE_OK)
             throw archiveError(archivePath, "utworzenie kopii", writer.a);
+        std::vector<char> buffer(kChunk);
         std::uint64_t done = 0;
         for (const Item &item : items) {
             const std::string path = joinPath(dataDirectory, item.relative);
@@ -406,36 +406,35 @@ std::vector<BackupEntry> makeBackup(const std::string &dataDirectory, const std:
             entry.path = item.relative;
             entry.size = std::uint64_t(st.st_size);
             addHeader(writer.a, archivePath, item.relative, st, AE_IFREG, entry.size);
+            // Each piece is read once into a buffer: the sum and the archive take the
+            // same bytes even from a file that someone changes without its lock (a
+            // scratch file). The sum of a long file's piece is taken on another core
+            // while the piece is written.
             Sha256 sum;
-            if (entry.size > 0) {
-                const MappedFile content(reading.fd(), path);
-                if (content.size() < entry.size)
+            const bool aside = entry.size >= kHashAside;
+            for (std::uint64_t offset = 0; offset < entry.size;) {
+                const std::size_t want = std::size_t(std::min<std::uint64_t>(entry.size - offset, kChunk));
+                const std::size_t got = readAt(reading.fd(), path, buffer.data(), want, std::size_t(offset));
+                if (got < want)
                     throw IoError(path, "kopia danych", "plik skrócił się w trakcie odczytu");
-                // The sum of a long file is taken on another core while it is written.
-                const bool aside = entry.size >= kHashAside;
                 std::thread hashing;
                 if (aside)
-                    hashing = std::thread([&] { sum.add(content.data(), std::size_t(entry.size)); });
-                struct Join {
-                    std::thread &t;
-                    ~Join()
-                    {
-                        if (t.joinable())
-                            t.join();
-                    }
-                } join{hashing};
-                for (std::size_t offset = 0; offset < entry.size;) {
-                    const std::size_t piece = std::size_t(std::min<std::uint64_t>(entry.size - offset, kChunk));
-                    if (!aside)
-                        sum.add(content.data() + offset, piece);
-                    writeData(writer.a, archivePath, reinterpret_cast<const char *>(content.data()) + offset, piece);
-                    offset += piece;
-                    done += piece;
-                    if (progress && !progress(done, total))
-                        throw IoError(archivePath, "kopia danych", "przerwana na życzenie użytkownika");
+                    hashing = std::thread([&] { sum.add(buffer.data(), got); });
+                else
+                    sum.add(buffer.data(), got);
+                try {
+                    writeData(writer.a, archivePath, buffer.data(), got);
+                } catch (...) {
+                    if (hashing.joinable())
+                        hashing.join();
+                    throw;
                 }
                 if (hashing.joinable())
                     hashing.join();
+                offset += got;
+                done += got;
+                if (progress && !progress(done, total))
+                    throw IoError(archivePath, "kopia danych", "przerwana na życzenie użytkownika");
             }
             if (archive_write_finish_entry(writer.a) < ARCHIVE_WARN)
                 throw archiveError(archivePath, "zapis kopii", writer.a);

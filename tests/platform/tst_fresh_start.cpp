@@ -56,7 +56,8 @@ QByteArray networkConfig(const QByteArray &startDirectory)
 
 Files commonFiles(const QByteArray &dir)
 {
-    return {{"Admini/siec.dat", networkConfig(dir)}, {"Admini/firma.dat", zeros(306)}};
+    // KOSZ/w_uzyciu.dat: the empty file whose lock tells a restore that a program works here.
+    return {{"Admini/siec.dat", networkConfig(dir)}, {"Admini/firma.dat", zeros(306)}, {"KOSZ/w_uzyciu.dat", {}}};
 }
 
 Files expectedInvoicing(const QByteArray &dir)
