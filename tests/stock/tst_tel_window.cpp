@@ -370,7 +370,7 @@ void TestTelWindow::printoutsOfTheList_data()
     QTest::addColumn<int>("firstPageRows");
 
     QTest::newRow("detailed") << "wydruk_szczegolowy" << 13 << "landscape" << 12;
-    QTest::newRow("simplified") << "wydruk_uproszczony" << 21 << "portrait" << 20;
+    QTest::newRow("simplified") << "wydruk_uproszczony" << 19 << "portrait" << 18;
 }
 
 // The reminder first (No prints nothing); then the listed items, a page break
