@@ -423,7 +423,9 @@ void TestTelWindow::printoutsOfTheList()
     QCOMPARE(second[second.size() - 2].text, "Stan ilościowy towaru z aktualnej listy wynosi " + quantity);
     QCOMPARE(second[second.size() - 2].y, 5 + 15);
     QCOMPARE(second.back().text, "Stan wartościowy towaru z aktualnej listy wynosi " + value + " zł");
-    QCOMPARE(second.back().y, 5 + 19);
+    // 4 below the first, or a line of the print font where that is taller (the
+    // printer's own font, with no print font chosen, counts as 12 points).
+    QCOMPARE(second.back().y, 5 + 15 + std::max(4, lineUnits(second.back().font.size)));
 }
 
 QTEST_MAIN(TestTelWindow)
