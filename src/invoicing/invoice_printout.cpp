@@ -42,11 +42,6 @@ namespace {
 
 constexpr const char *kItemFace = "Courier New";
 
-int lineHeight(int points)
-{
-    return lineUnits(points);
-}
-
 // The room kept between a text and the frame line at its side.
 constexpr int kMargin = 1;
 
@@ -138,7 +133,7 @@ public:
     void itemFont() { canvas_.setPrintFont(kItemFace, sizeFitting(fonts_.printSize - 3, 5 - kMargin)); }
     // The distance of lines stacked at the base size + delta: the layout's own,
     // or a face's line where that is taller.
-    int step(int delta, int layoutStep) const { return std::max(layoutStep, lineHeight(fonts_.printSize + delta)); }
+    int step(int delta, int layoutStep) const { return std::max(layoutStep, lineUnits(fonts_.printSize + delta)); }
 
     // A text kept within `right` (0: the page's right edge).
     void text(int x, int y, const std::string &text, int right = 0)
@@ -156,7 +151,7 @@ public:
     // Whether what ends at `to` stays above the bottom of the page.
     bool fits(int to) const { return to + shift_ <= bottom_; }
     // A line of text at y in the current font: where it ends.
-    int lineEnd(int y) const { return y + lineHeight(canvas_.font().size); }
+    int lineEnd(int y) const { return y + lineUnits(canvas_.font().size); }
     // What begins at `from` goes to a new page, under the heading again.
     void breakBefore(int from)
     {
@@ -224,7 +219,7 @@ void drawParties(Sheet &sheet, int y)
     // foot at y + 45: the names 4 apart, the last three lines one face's line
     // apart, ending there.
     sheet.fitSize(0, 4);
-    const int line = lineHeight(sheet.fontSize());
+    const int line = lineUnits(sheet.fontSize());
     sheet.setBold();
     for (int i = 0; i < 3; ++i)
         sheet.text(14, y + 7 + 4 * i, seller[std::size_t(i)], kSellerRight);
@@ -296,10 +291,10 @@ int continuationHeading(Sheet &sheet, const HeadLayout &head)
 {
     sheet.bold(4);
     sheet.text(head.titleX, 5, printTitle(sheet.card()));
-    const int markY = 5 + lineHeight(sheet.fonts().printSize + 4) + 1;
+    const int markY = 5 + lineUnits(sheet.fonts().printSize + 4) + 1;
     sheet.fileStyle(0);
     sheet.text(head.markX, markY, markingLine(sheet.choices()));
-    return markY + lineHeight(sheet.fonts().printSize) + 3;
+    return markY + lineUnits(sheet.fonts().printSize) + 3;
 }
 
 // The head of the first page; gives the top of the item table.
@@ -412,7 +407,7 @@ int drawCorrectionAmounts(Sheet &sheet, int y)
     const Amount amount = difference < 0 ? -difference : difference;
     const int step = sheet.step(0, 5);
     sheet.bold(0);
-    sheet.keep(y, y + 3 * step + lineHeight(sheet.fonts().printSize - 2));
+    sheet.keep(y, y + 3 * step + lineUnits(sheet.fonts().printSize - 2));
     sheet.text(10, y, "Przed korektą było : " + sheet.doc().correctedGross + " " + code);
     sheet.text(10, y + step, "Po korekcie jest : " + card.text(brutto) + " " + code);
     sheet.text(10, y + 2 * step,
@@ -429,7 +424,7 @@ int drawAmountDue(Sheet &sheet, int y, bool wordsInFileStyle)
     const InvoiceCard &card = sheet.card();
     const int step = sheet.step(0, 5);
     sheet.bold(0);
-    sheet.keep(y, y + step + lineHeight(sheet.fonts().printSize - 2));
+    sheet.keep(y, y + step + lineUnits(sheet.fonts().printSize - 2));
     sheet.text(10, y, "Do zapłaty : " + card.text(brutto) + " " + codeOf(card));
     if (wordsInFileStyle)
         sheet.fileStyle();
