@@ -2,6 +2,7 @@
 
 #include "common/codepage.h"
 #include "common/numbers.h"
+#include "common/startup.h"
 #include "common/xml_writer.h"
 #include "invoicing/document_types.h"
 #include "invoicing/einvoice_schema.h"
@@ -63,19 +64,10 @@ std::string quoted(const std::string &text)
 // A date written YYYY-MM-DD that the calendar has, within the years given.
 bool isDate(const std::string &text, int firstYear, int lastYear)
 {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+    if (!isCalendarDate(text))
         return false;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!std::isdigit(static_cast<unsigned char>(text[i])))
-            return false;
     const int year = std::stoi(text.substr(0, 4));
-    const int month = std::stoi(text.substr(5, 2));
-    const int day = std::stoi(text.substr(8, 2));
-    if (year < firstYear || year > lastYear || month < 1 || month > 12 || day < 1)
-        return false;
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= (month == 2 && !leap ? 28 : kDays[month - 1]);
+    return year >= firstYear && year <= lastYear;
 }
 
 // Dates of the invoice itself: the schema takes 2006-01-01 to 2050-01-01.
