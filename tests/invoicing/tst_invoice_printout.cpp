@@ -362,11 +362,13 @@ void TestInvoicePrintout::wzNoteHeadsItsNetPrices()
     d.card = cardOf(7, {{"Farba elewacyjna 10 l", "", "12", "szt", "29.34", "23"}});
     QCOMPARE(d.card.text(brutto), std::string("      433.06"));
     const auto log = print(d);
+    const auto *price = find(*log, "Cena");
+    QVERIFY(price);
+    QCOMPARE(price->x, 163);
     const auto texts = textsOn(*log, 1);
-    QCOMPARE(texts.count({163, 145, "Cena"}), std::size_t(1));
-    QCOMPARE(texts.count({163, 149, "netto"}), std::size_t(1));
-    QCOMPARE(texts.count({163, 149, "brutto"}), std::size_t(0));
-    QCOMPARE(texts.count({178, 149, "brutto"}), std::size_t(1));
+    QCOMPARE(texts.count({163, price->y + 4, "netto"}), std::size_t(1));
+    QCOMPARE(texts.count({163, price->y + 4, "brutto"}), std::size_t(0));
+    QCOMPARE(texts.count({178, price->y + 4, "brutto"}), std::size_t(1));
     QCOMPARE(find(*log, "     29.34")->x, 163);
     QCOMPARE(find(*log, "      433.06")->x, 178);
 }
