@@ -2,7 +2,7 @@
 
 #include "common/codepage.h"
 #include "common/files.h"
-#include "common/startup.h"
+#include "common/calendar.h"
 #include "common/record_lock.h"
 #include "common/text_file.h"
 

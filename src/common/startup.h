@@ -4,7 +4,6 @@
 #include "common/record.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace office {
@@ -49,9 +48,5 @@ bool isBoss(Program program, const std::vector<std::string> &arguments);
 // The date of the day as YYYY-MM-DD.
 std::string todayText(int year, int month, int day);
 std::string todayText(); // from the system clock, local time
-
-// Whether a text is a date the calendar has, written YYYY-MM-DD ("2024-02-29"
-// is, "2023-02-29", "2030-13-45" and "abc" are not).
-bool isCalendarDate(std::string_view text);
 
 } // namespace office
