@@ -234,7 +234,7 @@ void runDetailedPrintout(Dialogs &dialogs, CurrentFonts &fonts, const std::strin
         const std::vector<Record> listed = records();
         if (layout.landscape)
             canvas.setLandscape();
-        startPrintout(canvas, fonts, fontPath);
+        startPrintout(canvas, fonts, fontPath, &dialogs);
         printDetailedList(canvas, fonts, layout, listed);
         if (layout.landscape)
             canvas.setPortrait();
@@ -248,7 +248,7 @@ void runDefinablePrintout(Dialogs &dialogs, CurrentFonts &fonts, const std::stri
 {
     runListPrintout(dialogs, layout.title, [&](PrintCanvas &canvas) {
         const std::vector<Record> listed = records();
-        startPrintout(canvas, fonts, fontPath);
+        startPrintout(canvas, fonts, fontPath, &dialogs);
         printDefinableList(canvas, fonts, layout, choice, title, oneLine, listed);
     });
 }

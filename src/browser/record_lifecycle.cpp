@@ -160,17 +160,32 @@ int RecordCard::writeOverStored(const std::string &mainFile, std::size_t recordS
 std::optional<std::string> unstorableTextQuestion(const std::vector<RecordCard::Text> &texts)
 {
     std::string fields;
-    for (const auto &[caption, text] : texts) {
-        const auto characters = charactersNotInCp1250(text);
+    for (const auto &t : texts) {
+        const auto characters = charactersNotInCp1250(t.text);
         if (characters.empty())
             continue;
-        fields += "\r" + caption + ":";
+        fields += "\r" + t.caption + ":";
         for (const auto &c : characters)
             fields += " " + c;
     }
     if (fields.empty())
         return std::nullopt;
     return std::string(kUnstorableTextStart) + fields + kUnstorableTextEnd;
+}
+
+std::optional<std::string> overlongTextQuestion(const std::vector<RecordCard::Text> &texts)
+{
+    std::string fields;
+    for (const auto &t : texts) {
+        const std::size_t length = utf8Length(t.text);
+        if (t.capacity == 0 || length <= t.capacity)
+            continue;
+        fields += "\r" + t.caption + ": " + std::to_string(length) + " znaków, pole mieści " +
+                  std::to_string(t.capacity) + " („" + t.text + "”)";
+    }
+    if (fields.empty())
+        return std::nullopt;
+    return std::string(kOverlongTextStart) + fields + kOverlongTextEnd;
 }
 
 std::string RecordLifecycle::mainFile() const
@@ -268,6 +283,10 @@ bool RecordLifecycle::save(Asking asking)
         return false;
     // No: back to the card with its edits, to put the texts right.
     if (const auto question = unstorableTextQuestion(card_.texts()); question && !dialogs.ask(*question, "Pytanie"))
+        return false;
+    if (const auto question = overlongTextQuestion(card_.texts()); question && !dialogs.ask(*question, "Pytanie"))
+        return false;
+    if (const std::string question = card_.saveWarning(); !question.empty() && !dialogs.ask(question, "Pytanie"))
         return false;
     if (asking == Asking::Ask && !dialogs.ask(adding ? kSaveNewQuestion : kSaveChangesQuestion, "Pytanie")) {
         reopenSelected();

@@ -51,12 +51,18 @@ public:
     virtual std::string beforeStoring() { return {}; }
 
     // The texts the card would store, each with the name the user knows its
-    // field by: saving warns first about characters the file cannot hold.
+    // field by and, where the card may hold more than the field, the field's
+    // capacity in characters: saving warns first about characters the file
+    // cannot hold and about texts that would be cut.
     struct Text {
         std::string caption;
         std::string text;
+        std::size_t capacity = 0; // 0: the card cannot hold more than the field
     };
     virtual std::vector<Text> texts() const { return {}; }
+    // A question asked before saving about what the card lacks or would lose
+    // (a document without a buyer); No goes back to the card. Empty: nothing to ask.
+    virtual std::string saveWarning() const { return {}; }
 };
 
 // Writes `buffer` over the record with identifier `id` of the main file: at
@@ -75,6 +81,12 @@ std::string unopenableDeleteQuestion(int recordNumber, const std::string &file, 
 // Windows-1250 cannot store (they would be stored as "?"): which field holds
 // which of them. Nothing when every text can be stored.
 std::optional<std::string> unstorableTextQuestion(const std::vector<RecordCard::Text> &texts);
+
+// The question asked before saving a card whose texts are longer than their
+// fields take (they would be stored cut, so a printout made before the save
+// would differ from one made after it): which field, how long, how much it
+// takes. Nothing when every text fits.
+std::optional<std::string> overlongTextQuestion(const std::vector<RecordCard::Text> &texts);
 
 // The numbering of new records that some programs add to the identifier (the
 // invoicing document numbers). Saving a new record runs inside whileLocked(),
@@ -188,6 +200,9 @@ std::string damagedCounterPanelNotice(const std::string &file, const std::string
 constexpr const char *kUnstorableTextStart =
     "Tych znaków nie da się zapisać w bazie, zostałyby zapisane jako „?”:";
 constexpr const char *kUnstorableTextEnd = "\r\rZapisać mimo to ? (Nie: powrót do poprawiania)";
+// Around the fields of overlongTextQuestion.
+constexpr const char *kOverlongTextStart = "Te teksty są dłuższe, niż mieszczą ich pola w bazie, i zostałyby ucięte:";
+constexpr const char *kOverlongTextEnd = "\r\rZapisać ucięte ? (Nie: powrót do poprawiania)";
 constexpr const char *kSaveNewQuestion = "Zapisać nowe dane ?";
 constexpr const char *kSaveChangesQuestion = "Zapisać zmiany w danych ?";
 constexpr const char *kDeleteQuestion = "Usunąć wpis ?";

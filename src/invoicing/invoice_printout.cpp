@@ -84,8 +84,7 @@ const ItemTable &vatTable()
     return table;
 }
 
-// Bills and WZ notes show the price column under "Cena brutto" whatever it
-// holds (a WZ keeps net prices there) and the rows' gross values last.
+// Bills show the price column under "Cena brutto" and the rows' gross values last.
 const ItemTable &grossTable()
 {
     static const ItemTable table{{{10, 100, 12, "Nazwa towaru lub usługi", nullptr, kName, 12},
@@ -95,6 +94,20 @@ const ItemTable &grossTable()
                                   {162, 15, 163, "Cena", "brutto", kPrice, 163, true},
                                   {177, 20, 178, "Razem", "brutto", kGross, 178, true}},
                                  85};
+    return table;
+}
+
+// A WZ note keeps the unit net prices in the price column: its heading says
+// "Cena netto", so that quantity × price is not taken for the gross value.
+const ItemTable &wzNoteTable()
+{
+    static const ItemTable table = [] {
+        ItemTable t = grossTable();
+        for (TableColumn &c : t.columns)
+            if (c.gridColumn == kPrice)
+                c.head2 = "netto";
+        return t;
+    }();
     return table;
 }
 
@@ -514,7 +527,7 @@ void drawWithoutVat(Sheet &sheet)
     const int type = card.type;
     const int b = drawHead(sheet, {15, false, 28, type == 4 ? 80 : 70, 104, 85, 116, type != 7, false});
 
-    const int u = drawItems(sheet, grossTable(), b);
+    const int u = drawItems(sheet, type == 7 ? wzNoteTable() : grossTable(), b);
     sheet.keep(u, u + 5);
     sheet.frame(177, u, 20, 5);
     sheet.number(178, u + 1, card.text(brutto), 197 - kMargin);
@@ -541,12 +554,7 @@ void drawWithoutVat(Sheet &sheet)
 
 CurrentFonts documentFonts(const CurrentFonts &fonts)
 {
-    CurrentFonts used = fonts;
-    if (used.printFace.empty())
-        used.printFace = kDefaultDocumentFace;
-    if (used.printSize <= 0)
-        used.printSize = kDefaultDocumentSize;
-    return used;
+    return readablePrintFonts(fonts);
 }
 
 void drawDocument(PrintCanvas &canvas, const CurrentFonts &fonts, const PrintedDocument &document,

@@ -193,6 +193,7 @@ class TestInvoicePrintout : public QObject {
 private slots:
     void invoiceWithVatAtItsPlaces();
     void billWithoutVatColumns();
+    void wzNoteHeadsItsNetPrices();
     void rowOptions_data();
     void rowOptions();
     void marking_data();
@@ -395,6 +396,25 @@ void TestInvoicePrintout::billWithoutVatColumns()
     QVERIFY(!find(*log, "Piotr Żak"));
     QCOMPARE(find(*log, "do wystawienia rachunku")->y, 263);
     QCOMPARE(find(*log, kGeneratorNotice)->y, 279);
+}
+
+void TestInvoicePrintout::wzNoteHeadsItsNetPrices()
+{
+    // A WZ keeps the unit net price in the price column, beside the gross value
+    // of the row: 12 × 29.34 is 352.08 net, 433.06 gross.
+    PrintedDocument d = vatInvoice();
+    d.card = cardOf(7, {{"Farba elewacyjna 10 l", "", "12", "szt", "29.34", "23"}});
+    QCOMPARE(d.card.text(brutto), std::string("      433.06"));
+    const auto log = print(d);
+    const auto *price = find(*log, "Cena");
+    QVERIFY(price);
+    QCOMPARE(price->x, 163);
+    const auto texts = textsOn(*log, 1);
+    QCOMPARE(texts.count({163, price->y + 4, "netto"}), std::size_t(1));
+    QCOMPARE(texts.count({163, price->y + 4, "brutto"}), std::size_t(0));
+    QCOMPARE(texts.count({178, price->y + 4, "brutto"}), std::size_t(1));
+    QCOMPARE(find(*log, "     29.34")->x, 163);
+    QCOMPARE(find(*log, "      433.06")->x, 178);
 }
 
 void TestInvoicePrintout::rowOptions_data()
