@@ -53,7 +53,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/icons/ DESTINATION ${CMAKE_INSTALL_
 file(GLOB desktop_entries ${PROJECT_SOURCE_DIR}/data/desktop/*.desktop)
 install(FILES ${desktop_entries} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/package/copyright ${changelog}
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/biuro)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME biuro)

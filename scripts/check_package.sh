@@ -11,7 +11,7 @@ deb="$1"
 
 echo "== lintian $deb"
 # Errors fail the check; warnings are shown.
-lintian --no-tag-display-limit "$deb" | tee /tmp/lintian.$$ || true
+lintian --tag-display-limit 0 "$deb" | tee /tmp/lintian.$$ || true
 if grep -q '^E:' /tmp/lintian.$$; then
     rm -f /tmp/lintian.$$
     echo "check_package.sh: lintian reports errors" >&2

@@ -50,15 +50,26 @@ bool LauncherFlow::chooseStartFolder()
     const auto kind = prompts_.chooseFolderKind();
     if (!kind)
         return false;
-    std::string title;
-    switch (*kind) {
-    case FolderKind::NewLocal: title = "Wybierz lub utwórz folder na nowe dane"; break;
-    case FolderKind::ExistingLocal: title = "Wybierz istniejący folder danych"; break;
-    case FolderKind::NetworkShare: title = "Wybierz folder danych w udziale sieciowym"; break;
+    std::optional<std::string> folder;
+    if (*kind == FolderKind::NewLocal) {
+        // A folder dialog picks only folders that exist; a new one is named.
+        folder = dialogs_.input("Nowy folder danych", "Folder na dane (zostanie utworzony, jeśli go nie ma):",
+                                joinPath(places_.home, "biuro"));
+        if (folder && folder->rfind("~/", 0) == 0)
+            folder = joinPath(places_.home, folder->substr(2));
+        if (folder && !folder->empty() && (*folder)[0] != '/') {
+            dialogs_.inform("Podaj pełną ścieżkę folderu, zaczynającą się od \"/\" (albo od \"~/\").");
+            return false;
+        }
+    } else {
+        folder = dialogs_.chooseFolder(*kind == FolderKind::ExistingLocal ? "Wybierz istniejący folder danych"
+                                                                          : "Wybierz folder danych w udziale sieciowym",
+                                       places_.home);
     }
-    const auto folder = dialogs_.chooseFolder(title, places_.home);
     if (!folder || folder->empty())
         return false;
+    while (folder->size() > 1 && folder->back() == '/')
+        folder->pop_back();
     try {
         if (*kind != FolderKind::NewLocal) {
             const auto missing = missingFolders(DataLayout::load(places_.dataRoot), *folder);

@@ -54,7 +54,7 @@ struct Computer {
     LauncherFlow withNewFolder(const std::string &name)
     {
         prompts.kinds.push_back(FolderKind::NewLocal);
-        dialogs.folders.push_back(path(name));
+        dialogs.inputs.push_back(path(name));
         LauncherFlow flow = this->flow();
         if (!flow.chooseStartFolder())
             qFatal("the new folder was not laid out");
@@ -81,6 +81,8 @@ private slots:
     void roleArgumentsGiveTheRole_data();
     void roleArgumentsGiveTheRole();
     void firstStartLaysOutANewFolderAndRemembersIt();
+    void newFolderIsNamedByItsPath_data();
+    void newFolderIsNamedByItsPath();
     void existingFolderIsCompletedOnlyWhenAsked();
     void shareIsReachedThroughTheWorkstationFolder();
     void bossSetsThePasswordOnFirstUse();
@@ -131,6 +133,33 @@ void TestLauncherFlow::firstStartLaysOutANewFolderAndRemembersIt()
         QCOMPARE(start->arguments, roleArguments(Role::User));
         QVERIFY(start->executable.ends_with("/" + program.buildFolder + "/" + program.name));
     }
+}
+
+void TestLauncherFlow::newFolderIsNamedByItsPath_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("folder"); // under the home folder; empty: refused
+    QTest::newRow("full path") << "HOME/firma/dane/" << "firma/dane";
+    QTest::newRow("from the home folder") << "~/biuro 2026" << "biuro 2026";
+    QTest::newRow("relative") << "biuro" << "";
+}
+
+void TestLauncherFlow::newFolderIsNamedByItsPath()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, folder);
+    Computer computer;
+    computer.prompts.kinds = {FolderKind::NewLocal};
+    computer.dialogs.inputs = {typed.replace("HOME/", QString::fromStdString(computer.path(""))).toStdString()};
+    LauncherFlow flow = computer.flow();
+    QCOMPARE(flow.chooseStartFolder(), !folder.isEmpty());
+    if (folder.isEmpty()) {
+        QVERIFY(!flow.startFolder());
+        QVERIFY(computer.dialogs.texts("inform").back().find("pełną ścieżkę") != std::string::npos);
+        return;
+    }
+    QCOMPARE(flow.startFolder().value(), computer.path(folder.toStdString()));
+    QVERIFY(folderExists(computer.path(folder.toStdString() + "/DANE")));
 }
 
 void TestLauncherFlow::existingFolderIsCompletedOnlyWhenAsked()

@@ -52,7 +52,7 @@ LauncherWindow::LauncherWindow(LauncherFlow &flow, Launcher &launcher, QWidget *
     auto *roleRow = new QHBoxLayout(roleBox);
     user_ = new QRadioButton(QStringLiteral("&Użytkownik"), roleBox);
     user_->setObjectName(QStringLiteral("Radio_uzytkownik"));
-    boss_ = new QRadioButton(QStringLiteral("S&zef"), roleBox);
+    boss_ = new QRadioButton(QStringLiteral("&Szef"), roleBox);
     boss_->setObjectName(QStringLiteral("Radio_szef"));
     user_->setChecked(true);
     auto *roles = new QButtonGroup(roleBox);

@@ -67,11 +67,11 @@ private:
 
 std::optional<FolderKind> QtLauncherPrompts::chooseFolderKind()
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Biuro - folder danych"),
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Folder danych"),
                     QStringLiteral("Gdzie mają być dane programów (faktury, kontrahenci, magazyn)?"),
                     QMessageBox::NoButton, parent_);
     box.setInformativeText(QStringLiteral(
-        "Nowy folder: przygotuję pusty folder danych na tym komputerze.\n"
+        "Nowy folder: nowy folder danych na tym komputerze.\n"
         "Istniejący folder: dane, z którymi już pracujesz.\n"
         "Folder sieciowy: wspólne dane w zamontowanym udziale serwera, z którego korzysta kilka komputerów."));
     auto *newFolder = box.addButton(QStringLiteral("&Nowy folder"), QMessageBox::AcceptRole);
