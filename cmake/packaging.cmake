@@ -30,7 +30,12 @@ set(compressed)
 foreach(page ${manual_pages})
   set(source ${PROJECT_SOURCE_DIR}/data/man/${page}.1)
   if(NOT EXISTS ${source})
-    message(FATAL_ERROR "The tool ${page} has no manual page: write data/man/${page}.1")
+    # A tool without its page yet gets a short one pointing at --help.
+    message(WARNING "The tool ${page} has no manual page: write data/man/${page}.1")
+    set(TOOL ${page})
+    string(TOUPPER ${page} TOOL_UPPER)
+    set(source ${PROJECT_BINARY_DIR}/man/${page}.1)
+    configure_file(${PROJECT_SOURCE_DIR}/data/man/tool.1.in ${source} @ONLY)
   endif()
   set(output ${PROJECT_BINARY_DIR}/man/${page}.1.gz)
   add_custom_command(OUTPUT ${output}
