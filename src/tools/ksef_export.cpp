@@ -1,12 +1,12 @@
 // The bookkeeper's monthly step: every VAT invoice and correction of a data
 // directory's register, issued in a range of dates, written as FA(3) e-invoice
 // files into a folder, ready to be uploaded to the national e-invoice system.
+#include "common/calendar.h"
 #include "common/company.h"
 #include "common/files.h"
 #include "common/io_error.h"
 #include "invoicing/einvoice_export.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,14 +25,11 @@ int usage()
     return 2;
 }
 
-bool isDateArgument(const std::string &text)
+// A wrong argument: what is wrong, then how to call the tool.
+int wrongArgument(const std::string &message)
 {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != 4 && i != 7 && !std::isdigit(static_cast<unsigned char>(text[i])))
-            return false;
-    return true;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return usage();
 }
 
 } // namespace
@@ -45,19 +42,18 @@ int main(int argc, char **argv)
     const std::string output = argv[2];
     std::string from, to;
     for (int i = 3; i < argc; i += 2) {
-        if (i + 1 >= argc)
-            return usage();
         const std::string option = argv[i];
+        if (option != "--od" && option != "--do")
+            return wrongArgument("Nieznany argument: " + option);
+        if (i + 1 >= argc)
+            return wrongArgument("Brak daty po " + option);
         const std::string value = argv[i + 1];
-        if (!isDateArgument(value))
-            return usage();
-        if (option == "--od")
-            from = value;
-        else if (option == "--do")
-            to = value;
-        else
-            return usage();
+        if (!isCalendarDate(value))
+            return wrongArgument("Po " + option + " ma być data z kalendarza RRRR-MM-DD, a jest: " + value);
+        (option == "--od" ? from : to) = value;
     }
+    if (!from.empty() && !to.empty() && from > to)
+        return wrongArgument("Okres jest pusty: --od " + from + " jest po --do " + to);
     if (!folderExists(output)) {
         std::fprintf(stderr, "Folder wyjściowy nie istnieje: %s\n", output.c_str());
         return 1;

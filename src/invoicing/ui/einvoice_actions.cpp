@@ -47,11 +47,14 @@ void EInvoiceActions::exportCard()
         dialogs.inform(notEInvoiceNotice(card.type));
         return;
     }
-    EInvoiceSource source{card, {}, std::nullopt, currentUtcTimestamp()};
+    EInvoiceSource source{card, {}, {}, currentUtcTimestamp()};
+    std::string duplicates;
     const bool read = session.guarded([&] {
         source.seller = readCompanyData(session.dataDirectory().path);
+        const EInvoiceRegister documents = EInvoiceRegister::read(session.dataPath("DANE/spis_fa.dat"));
         if (isCorrection(card.type))
-            source.corrected = EInvoiceRegister::read(session.dataPath("DANE/spis_fa.dat")).corrected(card);
+            source.corrected = documents.corrected(card);
+        duplicates = documents.duplicateNotice(documents.sameNumber(card));
     });
     if (!read)
         return;
@@ -60,6 +63,11 @@ void EInvoiceActions::exportCard()
         dialogs.inform(made.refusal);
         return;
     }
+    // One document at a time is the user's own choice of which of its
+    // duplicates goes; the list export refuses them all.
+    if (!duplicates.empty() && !dialogs.ask(duplicates + "\r\rZapisać mimo to e-fakturę " + eInvoiceNumber(card) + "?",
+                                            kCardTitle))
+        return;
     const auto path = dialogs.saveFile({kCardTitle, "E-faktury FA(3)|*.xml", "xml",
                                         joinPath(session.dataPath("DOKUMENTY"), eInvoiceFileName(card))});
     if (!path)
