@@ -39,6 +39,12 @@ void printDocument(Dialogs &dialogs, CurrentFonts &fonts, const PrintSources &so
     CorrectedDocument corrected;
     try {
         document.company = readCompanyData(sources.dataDirectory);
+        // Said once, before the preview or the print dialog: the layout falls
+        // back to a readable size (documentFonts) for every copy and every page.
+        CurrentFonts stored = fonts;
+        CzytajFonty(sources.fontPath, stored);
+        if (const std::string notice = useReadablePrintFont(stored); !notice.empty())
+            dialogs.inform(notice, "Informacja");
         if (isCorrection(card.type))
             corrected = findCorrectedDocument(card, sources.registerPath);
     } catch (const IoError &error) {
