@@ -3,6 +3,7 @@
 #include "common/io_error.h"
 #include "invoicing/corrections.h"
 #include "invoicing/document_types.h"
+#include "invoicing/ksef_register.h"
 #include "common/dialogs.h"
 
 #include <algorithm>
@@ -35,11 +36,14 @@ void printCopies(PrintCanvas &canvas, Dialogs &dialogs, CurrentFonts &fonts, con
 void printDocument(Dialogs &dialogs, CurrentFonts &fonts, const PrintSources &sources, const InvoiceCard &card,
                    const std::string &words, const PrintChoices &choices, bool preview)
 {
-    PrintedDocument document{card, words, {}, {}};
+    PrintedDocument document{card, words, {}, {}, {}};
     try {
         document.company = readCompanyData(sources.dataDirectory);
         if (isCorrection(card.type))
             document.correctedGross = correctedGross(sources.registerPath, card);
+        if (isEInvoiceType(card.type) && !card.text(id).empty())
+            document.verification = verificationCodeOf(KsefRegister(sources.dataDirectory), card.text(id),
+                                                       readKsefEnvironment(sources.dataDirectory));
     } catch (const IoError &error) {
         dialogs.reportIoError(error);
         return;

@@ -143,7 +143,7 @@ std::string ExportSummary::countsLine() const
 ExportSummary exportEInvoices(const std::vector<std::size_t> &documents, const EInvoiceRegister &documentRegister,
                               const CompanyData &seller, const std::string &createdAt,
                               EInvoiceDestination &destination,
-                              const std::function<bool(int done, int total)> &progress)
+                              const std::function<bool(int done, int total)> &progress, EInvoiceKeeper *keeper)
 {
     ExportSummary summary;
     const int total = int(documents.size());
@@ -156,12 +156,19 @@ ExportSummary exportEInvoices(const std::vector<std::size_t> &documents, const E
         EInvoiceSource source{document, seller, std::nullopt, createdAt};
         if (isCorrection(document.type))
             source.corrected = documentRegister.corrected(document);
-        const EInvoice made = makeEInvoice(source);
-        if (!made.made()) {
-            summary.refusals.push_back(documentLabel(document) + ": " + made.refusal);
-            continue;
-        }
         try {
+            KeptOutcome made;
+            if (keeper) {
+                made = keeper->keep(document, [&] { return makeEInvoice(source); });
+            } else {
+                const EInvoice fresh = makeEInvoice(source);
+                made.xml = fresh.xml;
+                made.refusal = fresh.refusal;
+            }
+            if (!made.refusal.empty()) {
+                summary.refusals.push_back(documentLabel(document) + ": " + made.refusal);
+                continue;
+            }
             destination.deliver(document, made.xml);
             ++summary.written;
         } catch (const IoError &error) {

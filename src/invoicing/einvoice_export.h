@@ -21,6 +21,21 @@ public:
     virtual void deliver(const InvoiceCard &document, const std::string &xml) = 0;
 };
 
+// The file a document's e-invoice was kept in: the first export keeps what
+// `make` gives, every later one gets the kept bytes back unchanged.
+struct KeptOutcome {
+    std::string xml;     // the kept bytes; empty when refused
+    std::string refusal; // why there is no file
+    std::string path;    // where it is kept
+    bool fresh = false;  // kept by this call
+};
+class EInvoiceKeeper {
+public:
+    virtual ~EInvoiceKeeper() = default;
+    // Throws IoError.
+    virtual KeptOutcome keep(const InvoiceCard &document, const std::function<EInvoice()> &make) = 0;
+};
+
 // One file per document in a folder, named by eInvoiceFileName. A second
 // document of the same name in one export gets "-2", "-3" before ".xml", so no
 // export writes over its own files; a file of an earlier export is replaced.
@@ -88,10 +103,11 @@ struct ExportSummary {
 // Makes and delivers the e-invoice of each document (of the register) in turn. `progress(done,
 // total)` is asked before each document and after the last; false stops the
 // export there. A refused document is listed and the export goes on; a file
-// error stops it.
+// error stops it. With a `keeper` each document's file is the kept one.
 ExportSummary exportEInvoices(const std::vector<std::size_t> &documents, const EInvoiceRegister &documentRegister,
                               const CompanyData &seller, const std::string &createdAt,
                               EInvoiceDestination &destination,
-                              const std::function<bool(int done, int total)> &progress = {});
+                              const std::function<bool(int done, int total)> &progress = {},
+                              EInvoiceKeeper *keeper = nullptr);
 
 } // namespace office::invoice

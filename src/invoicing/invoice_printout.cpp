@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "invoicing/document_types.h"
 #include "invoicing/invoice_totals.h"
+#include "invoicing/verification_code.h"
 
 #include <algorithm>
 #include <functional>
@@ -152,6 +153,13 @@ public:
     {
         if (!fits(to))
             breakBefore(from);
+    }
+    // What `draw` puts from `y` to y + height kept on one page: it gets the
+    // canvas and where y lies on the page now.
+    void place(int y, int height, const std::function<void(PrintCanvas &, int)> &draw)
+    {
+        keep(y, y + height);
+        draw(canvas_, y + shift_);
     }
     // Draws the heading of the pages after the first at the top and gives the
     // y where the page goes on.
@@ -454,6 +462,8 @@ void drawWithVat(Sheet &sheet)
         sheet.text(10, H + 54, "do wystawienia faktury/rachunku", 149);
     }
     drawNotice(sheet, H + 60);
+    if (const auto &code = sheet.doc().verification)
+        sheet.place(H + 65, kVerificationBlockHeight, [&](PrintCanvas &c, int y) { drawVerificationCode(c, 150, y, *code); });
 }
 
 void drawWithoutVat(Sheet &sheet)

@@ -4,7 +4,9 @@
 #include "common/fonts.h"
 #include "common/print_canvas.h"
 #include "invoicing/invoice_card.h"
+#include "invoicing/ksef.h"
 
+#include <optional>
 #include <string>
 
 namespace office::invoice {
@@ -32,6 +34,8 @@ struct PrintedDocument {
     std::string words;          // `zapis`, the amount in words of the card (UTF-8)
     CompanyData company;        // the seller, from Admini/firma.dat
     std::string correctedGross; // a correction: the gross text of the corrected document
+    // A VAT invoice or correction whose e-invoice is kept: its code KOD I.
+    std::optional<VerificationCode> verification;
 };
 
 // Types 1, 2, 3 and 8 print with VAT columns and a VAT breakdown; bills and WZ
