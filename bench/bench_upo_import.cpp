@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kDocuments = 50000;
 constexpr int kKept = 10000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 const std::string kNip = "7251000001";
 
 Record document(int n)

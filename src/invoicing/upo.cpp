@@ -129,14 +129,14 @@ UpoImportSummary importUpoEntries(KsefRegister &ksef, const std::vector<UpoEntry
                 continue;
             }
             KsefEntry &kept = all[at->second];
-            const std::string file = ksef.keptPath(kept);
+            const auto file = [&] { return ksef.keptPath(kept); };
             const KsefNumberCheck check = checkKsefNumber(e.ksefNumber, kept.sellerNip);
             if (!check.valid()) {
-                summary.conflicts.push_back(entryLabel(e) + ", plik " + file + ": " + check.refusal);
+                summary.conflicts.push_back(entryLabel(e) + ", plik " + file() + ": " + check.refusal);
                 continue;
             }
             if (e.sellerNip != kept.sellerNip) {
-                summary.conflicts.push_back(entryLabel(e) + ", plik " + file + ": NIP sprzedawcy w UPO (" +
+                summary.conflicts.push_back(entryLabel(e) + ", plik " + file() + ": NIP sprzedawcy w UPO (" +
                                             e.sellerNip + ") różni się od NIP-u w pliku (" + kept.sellerNip + ").");
                 continue;
             }
@@ -145,12 +145,12 @@ UpoImportSummary importUpoEntries(KsefRegister &ksef, const std::vector<UpoEntry
                 continue;
             }
             if (!kept.ksefNumber.empty()) {
-                summary.conflicts.push_back(entryLabel(e) + ", plik " + file + ": dokument ma już inny numer KSeF " +
+                summary.conflicts.push_back(entryLabel(e) + ", plik " + file() + ": dokument ma już inny numer KSeF " +
                                             kept.ksefNumber + "; nic nie zmieniono.");
                 continue;
             }
             if (kept.setAside) {
-                summary.conflicts.push_back(entryLabel(e) + ", plik " + file +
+                summary.conflicts.push_back(entryLabel(e) + ", plik " + file() +
                                             ".zmieniony: ten plik odłożono po zmianie dokumentu; wysłana faktura "
                                             "różni się od dokumentu w rejestrze – wystaw korektę.");
                 continue;
