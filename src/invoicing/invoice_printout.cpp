@@ -461,9 +461,10 @@ void drawWithVat(Sheet &sheet)
         sheet.text(150, H + 54, "do odbioru faktury/rachunku");
         sheet.text(10, H + 54, "do wystawienia faktury/rachunku", 149);
     }
-    drawNotice(sheet, H + 60);
+    // KOD I in the free middle between the issuer's and the receiver's columns.
     if (const auto &code = sheet.doc().verification)
-        sheet.place(H + 65, kVerificationBlockHeight, [&](PrintCanvas &c, int y) { drawVerificationCode(c, 150, y, *code); });
+        sheet.place(H + 12, kVerificationBlockHeight, [&](PrintCanvas &c, int y) { drawVerificationCode(c, 105, y, *code); });
+    drawNotice(sheet, H + 60);
 }
 
 void drawWithoutVat(Sheet &sheet)
