@@ -385,7 +385,7 @@ struct Checked {
     std::string number, issued, buyerName, rate;
     Party seller;
     DocumentAmounts after, before;
-    std::string correctedNumber, correctedDate;
+    std::string correctedNumber, correctedDate, correctedKsefNumber;
     bool exempt = false, reverseCharge = false;
     std::string exemptionGround;
 };
@@ -419,6 +419,7 @@ Checked check(const EInvoiceSource &source)
         const InvoiceCard &old = *source.corrected;
         c.correctedNumber = clean(eInvoiceNumber(old));
         c.correctedDate = clean(old.text(data));
+        c.correctedKsefNumber = source.correctedKsefNumber;
         if (!isInvoiceDate(c.correctedDate))
             throw Refused{"Data wystawienia korygowanego dokumentu " + quoted(named) + " " +
                           quoted(c.correctedDate) + " nie jest datą RRRR-MM-DD."};
@@ -526,8 +527,14 @@ void writeAnnotations(XmlWriter &w, const Checked &c)
         w.open("DaneFaKorygowanej");
         w.leaf("DataWystFaKorygowanej", c.correctedDate);
         w.leaf("NrFaKorygowanej", c.correctedNumber);
-        // Issued by this program, outside the national system: no national number.
-        w.leaf("NrKSeFN", "1");
+        // The corrected invoice named by its national number once the system
+        // gave it one; NrKSeFN only for one issued outside the system.
+        if (!c.correctedKsefNumber.empty()) {
+            w.leaf("NrKSeF", "1");
+            w.leaf("NrKSeFFaKorygowanej", c.correctedKsefNumber);
+        } else {
+            w.leaf("NrKSeFN", "1");
+        }
         w.close("DaneFaKorygowanej");
     }
 }

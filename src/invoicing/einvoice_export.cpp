@@ -153,13 +153,17 @@ ExportSummary exportEInvoices(const std::vector<std::size_t> &documents, const E
             return summary;
         }
         const InvoiceCard document = documentRegister.document(documents[std::size_t(done)]);
-        EInvoiceSource source{document, seller, std::nullopt, createdAt};
+        EInvoiceSource source{document, seller, std::nullopt, createdAt, {}};
         if (isCorrection(document.type))
             source.corrected = documentRegister.corrected(document);
         try {
             KeptOutcome made;
             if (keeper) {
-                made = keeper->keep(document, [&] { return makeEInvoice(source); });
+                made = keeper->keep(document, [&] {
+                    if (source.corrected)
+                        source.correctedKsefNumber = keeper->ksefNumberOf(source.corrected->text(id));
+                    return makeEInvoice(source);
+                });
             } else {
                 const EInvoice fresh = makeEInvoice(source);
                 made.xml = fresh.xml;

@@ -34,6 +34,8 @@ public:
     virtual ~EInvoiceKeeper() = default;
     // Throws IoError.
     virtual KeptOutcome keep(const InvoiceCard &document, const std::function<EInvoice()> &make) = 0;
+    // The KSeF number of a document, when known; called from `make`. Throws IoError.
+    virtual std::string ksefNumberOf(const std::string &identifier) = 0;
 };
 
 // One file per document in a folder, named by eInvoiceFileName. A second

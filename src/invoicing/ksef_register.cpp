@@ -303,6 +303,27 @@ KeptOutcome KsefRegister::keep(const InvoiceCard &document, const std::function<
     return outcome;
 }
 
+std::string KsefRegister::ksefNumberOf(const std::string &identifier)
+{
+    // Read without taking the lock again: keep() may hold it, and a second
+    // lock of this process on the file would wait for the first one.
+    if (!fileExists(registerPath()))
+        return {};
+    const int fd = ::open(registerPath().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw IoError::fromErrno(registerPath(), "otwarcie pliku do odczytu", errno);
+    std::vector<KsefEntry> all;
+    try {
+        all = readEntries(fd, registerPath());
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    const KsefEntry *found = currentIn(all, trimmed(identifier));
+    return found ? found->ksefNumber : std::string();
+}
+
 void KsefRegister::rewrite(const std::function<bool(std::vector<KsefEntry> &)> &change)
 {
     ensureFile();

@@ -71,6 +71,9 @@ public:
     // is kept and registered. A later call returns the kept bytes unchanged.
     // Throws IoError naming the file.
     KeptOutcome keep(const InvoiceCard &document, const std::function<EInvoice()> &make) override;
+    // The KSeF number of a document as the register holds it now; safe to
+    // call from keep()'s `make`, which runs under the register's lock.
+    std::string ksefNumberOf(const std::string &identifier) override;
 
     // The KSeF number the boss typed for a document (checked before). A
     // document without a kept file gets an entry without one (an invoice sent

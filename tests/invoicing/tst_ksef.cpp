@@ -122,6 +122,8 @@ private slots:
     void receiptEntriesMatchedByHash();
     void sentDocumentIsNotChanged();
     void documentsWithoutNumber();
+    void correctionNamesTheCorrectedInvoice_data();
+    void correctionNamesTheCorrectedInvoice();
     void commandLine();
 };
 
@@ -358,6 +360,43 @@ void TestKsef::documentsWithoutNumber()
     for (std::size_t i : withoutKsefNumber(documents, ksef))
         open.push_back(documents.document(i).text(id));
     QCOMPARE(open, (std::vector<std::string>{"1", "2"}));
+}
+
+void TestKsef::correctionNamesTheCorrectedInvoice_data()
+{
+    QTest::addColumn<bool>("numbered");
+    QTest::newRow("corrected invoice with a KSeF number") << true;
+    QTest::newRow("corrected invoice without one") << false;
+}
+
+void TestKsef::correctionNamesTheCorrectedInvoice()
+{
+    QFETCH(bool, numbered);
+    DataDirectory office;
+    InvoiceCard correction = document(2, {{"Papier", "8", "10", "23"}});
+    correction.text(numer) = "5";
+    correction.text(rozszerzenie) = "2026";
+    correction.text(data) = "2026-03-10";
+    correction.text(nrkorekty) = "1/2026";
+    std::vector<Record> records = readAllRecords(office.path("DANE/spis_fa.dat"), kRecordSize);
+    records.push_back(recordOf(correction, "5"));
+    writeAllRecords(office.path("DANE/spis_fa.dat"), records);
+    const EInvoiceRegister documents = EInvoiceRegister::read(office.path("DANE/spis_fa.dat"));
+    KsefRegister ksef(office.root());
+    if (numbered)
+        QVERIFY(ksef.storeKsefNumber(documents.document(documents.withIdentifiers({"1"}).at(0)), kSellerNip, kNumberA,
+                                     "2026-03-06")
+                    .empty());
+    QTemporaryDir out;
+    FolderDestination destination(out.path().toStdString());
+    const ExportSummary summary = exportEInvoices(documents.withIdentifiers({"5"}), documents, seller(),
+                                                  "2026-03-10T08:00:00Z", destination, {}, &ksef);
+    QVERIFY2(summary.refusals.empty(), summary.refusals.empty() ? "" : summary.refusals[0].c_str());
+    const std::string xml = readWholeFile(office.path("DOKUMENTY/5/KOR_5_2026.xml"));
+    QVERIFY(xml.find("<NrFaKorygowanej>1/2026</NrFaKorygowanej>") != std::string::npos);
+    QCOMPARE(xml.find("<NrKSeF>1</NrKSeF>") != std::string::npos, numbered);
+    QCOMPARE(xml.find("<NrKSeFFaKorygowanej>" + kNumberA + "</NrKSeFFaKorygowanej>") != std::string::npos, numbered);
+    QCOMPARE(xml.find("<NrKSeFN>1</NrKSeFN>") != std::string::npos, !numbered);
 }
 
 void TestKsef::commandLine()

@@ -76,7 +76,7 @@ void EInvoiceActions::exportCard()
         dialogs.inform(notEInvoiceNotice(card.type));
         return;
     }
-    EInvoiceSource source{card, {}, std::nullopt, currentUtcTimestamp()};
+    EInvoiceSource source{card, {}, std::nullopt, currentUtcTimestamp(), {}};
     KsefRegister ksef(session.dataDirectory().path);
     KeptOutcome kept;
     const bool done = session.guarded([&] {
@@ -84,6 +84,8 @@ void EInvoiceActions::exportCard()
             source.seller = readCompanyData(session.dataDirectory().path);
             if (isCorrection(card.type))
                 source.corrected = EInvoiceRegister::read(session.dataPath("DANE/spis_fa.dat")).corrected(card);
+            if (source.corrected)
+                source.correctedKsefNumber = ksef.ksefNumberOf(source.corrected->text(id));
             return makeEInvoice(source);
         });
     });
