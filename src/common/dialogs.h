@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace office {
 
@@ -33,6 +34,9 @@ public:
     // A single value; nullopt when cancelled.
     virtual std::optional<std::string> input(const std::string &title, const std::string &prompt,
                                              const std::string &value) = 0;
+    // One of a short list of lines, by its index; nullopt when cancelled.
+    virtual std::optional<std::size_t> choose(const std::string &title, const std::string &prompt,
+                                              const std::vector<std::string> &lines) = 0;
     virtual std::optional<std::string> openFile(const FileDialogRequest &request) = 0;
     // Asks before overwriting an existing file.
     virtual std::optional<std::string> saveFile(const FileDialogRequest &request) = 0;

@@ -1,11 +1,17 @@
 #include "invoicing/corrections.h"
 
+#include "common/calendar.h"
 #include "common/codepage.h"
 #include "common/io_error.h"
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
 #include "invoicing/document_types.h"
 #include "common/dialogs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <iterator>
 
 namespace office::invoice {
 
@@ -44,28 +50,133 @@ bool hasStoredNumber(const Record &record, std::string_view stored)
            stored.substr(n.size() + 1) == e;
 }
 
-CorrectedDocuments findCorrectedDocuments(const std::string &registerPath, const std::string &number,
-                                          int correctionType, const std::string &ownId)
+namespace {
+
+std::string trimmed(std::string_view text)
 {
-    CorrectedDocuments found;
-    const std::optional<std::string> wanted = storedNumberOf(number);
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// A NIP as typed, compared by its letters and digits alone ("725-100-00-01", "7251000001").
+std::string nipKey(std::string_view text)
+{
+    std::string key;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            key += char(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+// Keeps of `pool` those `keep` holds for, unless it holds for none.
+void prefer(std::vector<Record> &pool, const std::function<bool(const Record &)> &keep)
+{
+    std::vector<Record> kept;
+    std::copy_if(pool.begin(), pool.end(), std::back_inserter(kept), keep);
+    if (!kept.empty())
+        pool = std::move(kept);
+}
+
+bool isOriginal(int type)
+{
+    return type == 1 || type == 4;
+}
+
+} // namespace
+
+CorrectedDocument findCorrectedDocument(const InvoiceCard &correction, const std::vector<Record> &records)
+{
+    CorrectedDocument found;
+    const std::optional<std::string> wanted = storedNumberOf(correction.text(nrkorekty));
     if (!wanted)
         return found;
-    const std::string own = utf8ToCp1250(ownId);
-    const RewriteLock reading(registerPath, RewriteLock::Use::Read);
-    forEachRecord(registerPath, kRecordSize, [&](int, const Record &record) {
-        if (!correctable(record.byte(kTyp), correctionType))
-            return true;
-        if (!own.empty() && record.rawView(id.offset, id.capacity) == own)
-            return true;
-        if (!hasStoredNumber(record, *wanted))
-            return true;
-        if (!found.first)
-            found.first = record;
-        found.last = record;
-        return true;
-    });
+    const std::string own = utf8ToCp1250(correction.text(id));
+    std::vector<Record> named;
+    for (const Record &record : records)
+        if (correctable(record.byte(kTyp), correction.type) && hasStoredNumber(record, *wanted) &&
+            (own.empty() || record.rawView(id.offset, id.capacity) != own))
+            named.push_back(record);
+    if (named.empty())
+        return found;
+
+    // Dates are YYYY-MM-DD, so they compare as texts; a correction without a
+    // date of the calendar is not held against its documents' dates.
+    const std::string dated = trimmed(correction.text(data));
+    std::vector<Record> pool;
+    for (const Record &record : named)
+        if (!isCalendarDate(dated) || trimmed(record.text(data.offset, data.capacity)) <= dated)
+            pool.push_back(record);
+    if (pool.empty()) {
+        found.outcome = CorrectedDocument::Outcome::DatedAfter;
+        found.candidates = std::move(named);
+        return found;
+    }
+    prefer(pool, [](const Record &r) { return isOriginal(r.byte(kTyp)); });
+    const std::string buyerNip = nipKey(correction.text(invoice::nip));
+    const std::string buyerName = trimmed(correction.text(nazwa1));
+    if (!buyerNip.empty())
+        prefer(pool, [&](const Record &r) { return nipKey(r.text(nip.offset, nip.capacity)) == buyerNip; });
+    else if (!buyerName.empty())
+        prefer(pool, [&](const Record &r) { return trimmed(r.text(nazwa1.offset, nazwa1.capacity)) == buyerName; });
+    if (pool.size() == 1)
+        return CorrectedDocument::of(pool.front());
+    found.outcome = CorrectedDocument::Outcome::Ambiguous;
+    found.candidates = std::move(pool);
     return found;
+}
+
+CorrectedDocument findCorrectedDocument(const InvoiceCard &correction, const std::string &registerPath)
+{
+    std::vector<Record> named;
+    if (const std::optional<std::string> wanted = storedNumberOf(correction.text(nrkorekty))) {
+        const RewriteLock reading(registerPath, RewriteLock::Use::Read);
+        forEachRecord(registerPath, kRecordSize, [&](int, const Record &record) {
+            if (hasStoredNumber(record, *wanted))
+                named.push_back(record);
+            return true;
+        });
+    }
+    return findCorrectedDocument(correction, named);
+}
+
+std::string describedDocument(const Record &document)
+{
+    const int type = document.byte(kTyp);
+    std::string text = std::string(documentType(type).caption) + " " + recordNumberText(document);
+    if (const std::string date = trimmed(document.text(data.offset, data.capacity)); !date.empty())
+        text += " z " + date;
+    if (const std::string buyer = trimmed(document.text(nazwa1.offset, nazwa1.capacity)); !buyer.empty())
+        text += ", " + buyer;
+    const std::string gross = trimmed(document.text(brutto.offset, brutto.capacity));
+    text += ", brutto " + (gross.empty() ? std::string("0.00") : gross) +
+            (document.byte(kWaluta) == 2 ? " EUR" : " PLN");
+    return text;
+}
+
+std::string correctedDocumentProblem(const CorrectedDocument &found, const InvoiceCard &correction)
+{
+    const std::string named = "„" + trimmed(correction.text(nrkorekty)) + "”";
+    const auto list = [&] {
+        std::string text;
+        for (const Record &candidate : found.candidates)
+            text += (text.empty() ? "" : "; ") + describedDocument(candidate);
+        return text;
+    };
+    switch (found.outcome) {
+    case CorrectedDocument::Outcome::Found:
+        return {};
+    case CorrectedDocument::Outcome::Missing:
+        return "Korygowanego dokumentu " + named + " (nrkorekty) nie ma w rejestrze.";
+    case CorrectedDocument::Outcome::Ambiguous:
+        return "Numer " + named + " (nrkorekty) ma kilka dokumentów, które korekta może dotyczyć: " + list() +
+               ". Nie wiadomo, który z nich jest korygowany.";
+    case CorrectedDocument::Outcome::DatedAfter:
+        return "Korekta z dnia " + trimmed(correction.text(data)) + " jest wcześniejsza niż dokument " + named +
+               ", który koryguje (" + list() + "): korekta nie może poprzedzać korygowanego dokumentu.";
+    }
+    return {};
 }
 
 void PodstawTrescKorygowanegoDokumentu(const Record &corrected, InvoiceCard &card)
@@ -82,27 +193,38 @@ bool startCorrection(Dialogs &dialogs, const std::string &registerPath, InvoiceC
     if (!number)
         return false;
     card.text(nrkorekty) = *number;
-    CorrectedDocuments found;
+    CorrectedDocument found;
     try {
-        found = findCorrectedDocuments(registerPath, *number, card.type, card.text(id));
+        found = findCorrectedDocument(card, registerPath);
     } catch (const IoError &error) {
         dialogs.reportIoError(error);
         return false;
     }
-    if (!found.first) {
+    std::optional<Record> chosen = found.document;
+    switch (found.outcome) {
+    case CorrectedDocument::Outcome::Found:
+        break;
+    case CorrectedDocument::Outcome::Missing:
         dialogs.inform(kNoSuchDocumentNotice, "Informacja");
         return false;
+    case CorrectedDocument::Outcome::DatedAfter:
+        dialogs.inform(correctedDocumentProblem(found, card), "Informacja");
+        return false;
+    case CorrectedDocument::Outcome::Ambiguous: {
+        std::vector<std::string> lines;
+        for (const Record &candidate : found.candidates)
+            lines.push_back(describedDocument(candidate));
+        const auto pick = dialogs.choose(kCorrectedChoiceTitle,
+                                         "Numer „" + *number + "” ma kilka dokumentów. Który korygujesz?", lines);
+        if (!pick || *pick >= found.candidates.size())
+            return false;
+        chosen = found.candidates[*pick];
+        break;
     }
-    PodstawTrescKorygowanegoDokumentu(*found.first, card);
+    }
+    PodstawTrescKorygowanegoDokumentu(*chosen, card);
     card.text(id).clear();
     return true;
-}
-
-std::string correctedGross(const std::string &registerPath, const InvoiceCard &card)
-{
-    const CorrectedDocuments found =
-        findCorrectedDocuments(registerPath, card.text(nrkorekty), card.type, card.text(id));
-    return found.last ? found.last->text(brutto.offset, brutto.capacity) : std::string();
 }
 
 } // namespace office::invoice

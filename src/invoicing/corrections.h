@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace office {
 class Dialogs;
@@ -31,17 +32,45 @@ std::optional<std::string> storedNumberOf(const std::string &number);
 // case included.
 bool hasStoredNumber(const Record &record, std::string_view stored);
 
-// The documents of the register a correction may name by `number` (exactly,
-// letter case included), leaving out the correction itself (`ownId`, empty for
-// a new one). The first of them in the file is the one copied when the
-// correction is started; the last one gives the gross amount before the
-// correction at printing. Both nullopt when none matches. Throws IoError.
-struct CorrectedDocuments {
-    std::optional<Record> first;
-    std::optional<Record> last;
+// findCorrectedDocument: the one rule by which the card, the printout and the e-invoice find what a correction corrects.
+//
+// The candidates are the documents of a kind the correction can correct whose
+// number "/" extension is its `nrkorekty` exactly (letter case included),
+// dated no later than the correction, never the correction itself (its `id`).
+// Of them a VAT invoice or bill wins over an earlier correction, and then one
+// of the correction's buyer (the same NIP, or without a NIP the same name)
+// over the others. Numbers repeat across the number series of the types, so
+// where more than one remains the rule does not guess: the card lets the user
+// pick, the printout and the e-invoice refuse and name them.
+struct CorrectedDocument {
+    enum class Outcome {
+        Found,      // `document` is the corrected document
+        Missing,    // no document of the kind has that number
+        Ambiguous,  // `candidates` are what the preferences left, in register order
+        DatedAfter, // `candidates` have the number but are dated after the correction
+    };
+    Outcome outcome = Outcome::Missing;
+    std::optional<Record> document;
+    std::vector<Record> candidates;
+
+    bool found() const { return outcome == Outcome::Found; }
+    static CorrectedDocument of(const Record &document) { return {Outcome::Found, document, {}}; }
 };
-CorrectedDocuments findCorrectedDocuments(const std::string &registerPath, const std::string &number,
-                                          int correctionType, const std::string &ownId);
+
+// Of `records`, the register's documents in file order (or those of them with
+// the correction's number).
+CorrectedDocument findCorrectedDocument(const InvoiceCard &correction, const std::vector<Record> &records);
+// The same, reading the register file under the lock of whole-file readers.
+// Throws IoError.
+CorrectedDocument findCorrectedDocument(const InvoiceCard &correction, const std::string &registerPath);
+
+// A document as candidates are named to the user:
+// "Faktura Vat 8/2026 z 2026-01-05, Hurtownia Żuraw, brutto 123.00 PLN".
+std::string describedDocument(const Record &document);
+
+// Why the corrected document of `correction` cannot be used, naming the number
+// and the candidates; empty when it was found.
+std::string correctedDocumentProblem(const CorrectedDocument &found, const InvoiceCard &correction);
 
 // PodstawTrescKorygowanegoDokumentu: the buyer, the place, the totals and the
 // item rows of the corrected document onto the card, with each row's stock
@@ -53,16 +82,15 @@ constexpr const char *kCorrectedSearchTitle = "Poszukiwanie korygowanego dokumen
 constexpr const char *kCorrectedSearchPrompt = "Podaj numer";
 constexpr const char *kNoSuchDocumentNotice = "Brak dokumentu o podanym numerze.";
 
+constexpr const char *kCorrectedChoiceTitle = "Wybór korygowanego dokumentu";
+
 // The question of "Nowy dokument" for a correction: asks for the corrected
 // document's number; on OK `nrkorekty` takes the answer and the document found
-// is copied onto the card (or "Brak dokumentu o podanym numerze." is shown and
-// the card stays as it was). True when a document was copied; the caller then
-// empties the card's VAT table. A file error is reported.
+// is copied onto the card. Where several documents have that number the user
+// picks one from their list; where none (or only one dated after the
+// correction) does, a notice says so and the card stays as it was. True when a
+// document was copied; the caller then empties the card's VAT table. A file
+// error is reported.
 bool startCorrection(Dialogs &dialogs, const std::string &registerPath, InvoiceCard &card);
-
-// The gross text of the document a correction on the card corrects, as the
-// printout shows it "before the correction"; empty when none matches.
-// Throws IoError.
-std::string correctedGross(const std::string &registerPath, const InvoiceCard &card);
 
 } // namespace office::invoice

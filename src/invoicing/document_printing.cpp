@@ -37,16 +37,34 @@ void printDocument(Dialogs &dialogs, CurrentFonts &fonts, const PrintSources &so
                    const std::string &words, const PrintChoices &choices, bool preview)
 {
     PrintedDocument document{card, words, {}, {}, {}};
+    CorrectedDocument corrected;
     try {
         document.company = readCompanyData(sources.dataDirectory);
         if (isCorrection(card.type))
-            document.correctedGross = correctedGross(sources.registerPath, card);
+            corrected = findCorrectedDocument(card, sources.registerPath);
         if (isEInvoiceType(card.type) && !card.text(id).empty())
             document.verification = verificationCodeOf(KsefRegister(sources.dataDirectory), card.text(id),
                                                        readKsefEnvironment(sources.dataDirectory));
     } catch (const IoError &error) {
         dialogs.reportIoError(error);
         return;
+    }
+    if (isCorrection(card.type)) {
+        // Amounts of a guessed document would mislead the buyer and the tax
+        // office alike: several candidates stop the printout, a missing one is
+        // printed as nothing before the correction only after saying so.
+        switch (corrected.outcome) {
+        case CorrectedDocument::Outcome::Found:
+            document.correctedGross = corrected.document->text(brutto.offset, brutto.capacity);
+            break;
+        case CorrectedDocument::Outcome::Ambiguous:
+            dialogs.inform(correctedDocumentProblem(corrected, card) + kAmbiguousPrintNotice, "Informacja");
+            return;
+        case CorrectedDocument::Outcome::Missing:
+        case CorrectedDocument::Outcome::DatedAfter:
+            dialogs.inform(correctedDocumentProblem(corrected, card) + kMissingPrintNotice, "Informacja");
+            break;
+        }
     }
     const std::string jobName = printTitle(card);
     const auto print = [&](PrintCanvas &canvas) {

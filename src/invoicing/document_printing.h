@@ -31,10 +31,17 @@ struct PrintSources {
     std::string fontPath;      // the print font
 };
 
+// What a correction's printout says after the reason its corrected document
+// is not known (findCorrectedDocument).
+constexpr const char *kAmbiguousPrintNotice =
+    " Dokumentu nie wydrukowano: kwota „Przed korektą było” byłaby zgadywana.";
+constexpr const char *kMissingPrintNotice = " Na wydruku „Przed korektą było” pozostanie bez kwoty (0).";
+
 // "Drukuj dokument" of the preparation panel: the company data read again and,
-// for a correction, the corrected document's gross amount; then the print
-// dialog, or (`preview`) the preview, from which the user may go on to print.
-// File errors are reported.
+// for a correction, the corrected document's gross amount (several candidates
+// stop the printout with their list, a missing one is printed as 0 after a
+// notice); then the print dialog, or (`preview`) the preview, from which the
+// user may go on to print. File errors are reported.
 void printDocument(Dialogs &dialogs, CurrentFonts &fonts, const PrintSources &sources, const InvoiceCard &card,
                    const std::string &words, const PrintChoices &choices, bool preview);
 

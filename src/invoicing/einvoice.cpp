@@ -1,5 +1,6 @@
 #include "invoicing/einvoice.h"
 
+#include "common/calendar.h"
 #include "common/codepage.h"
 #include "common/numbers.h"
 #include "common/xml_writer.h"
@@ -7,6 +8,7 @@
 #include "invoicing/einvoice_schema.h"
 #include "invoicing/invoice_totals.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstddef>
@@ -60,34 +62,39 @@ std::string quoted(const std::string &text)
     return "„" + text + "”";
 }
 
-// A date written YYYY-MM-DD that the calendar has, within the years given.
-bool isDate(const std::string &text, int firstYear, int lastYear)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return false;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!std::isdigit(static_cast<unsigned char>(text[i])))
-            return false;
-    const int year = std::stoi(text.substr(0, 4));
-    const int month = std::stoi(text.substr(5, 2));
-    const int day = std::stoi(text.substr(8, 2));
-    if (year < firstYear || year > lastYear || month < 1 || month > 12 || day < 1)
-        return false;
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= (month == 2 && !leap ? 28 : kDays[month - 1]);
-}
-
 // Dates of the invoice itself: the schema takes 2006-01-01 to 2050-01-01.
 bool isInvoiceDate(const std::string &text)
 {
-    return isDate(text, 2006, 2050) && text <= "2050-01-01";
+    return isCalendarDate(text) && text >= "2006-01-01" && text <= "2050-01-01";
 }
 
 // Payment dates and terms: the schema takes 2016-07-01 to 2050-01-01.
 bool isPaymentDate(const std::string &text)
 {
-    return isDate(text, 2016, 2050) && text >= "2016-07-01" && text <= "2050-01-01";
+    return isCalendarDate(text) && text >= "2016-07-01" && text <= "2050-01-01";
+}
+
+// A Windows-1250 text in lower case, Polish letters included, for finding
+// words the user may have written in capitals.
+std::string foldedCp1250(std::string text)
+{
+    static constexpr std::pair<unsigned char, unsigned char> kPolish[] = {
+        {0xA5, 0xB9}, {0xC6, 0xE6}, {0xCA, 0xEA}, {0xA3, 0xB3}, {0xD1, 0xF1},
+        {0xD3, 0xF3}, {0x8C, 0x9C}, {0x8F, 0x9F}, {0xAF, 0xBF}};
+    for (char &c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x80)
+            c = char(std::tolower(u));
+        for (const auto &[upper, lower] : kPolish)
+            if (u == upper)
+                c = char(lower);
+    }
+    return text;
+}
+
+bool mentions(const std::string &utf8, const char *words)
+{
+    return foldedCp1250(utf8ToCp1250(utf8)).find(foldedCp1250(utf8ToCp1250(words))) != std::string::npos;
 }
 
 std::string amount(Amount value)
@@ -166,6 +173,66 @@ std::string noRateField(const std::string &rate)
            " nie ma pola w e-fakturze (są: 23, 22, 8, 7, 5, 4, 3, 0, zw, oo, np).";
 }
 
+bool isEuCountry(const std::string &code)
+{
+    static constexpr const char *kCodes[] = {"AT", "BE", "BG", "CY", "CZ", "DK", "EE", "FI", "FR", "DE",
+                                             "EL", "HR", "HU", "IE", "IT", "LV", "LT", "LU", "MT", "NL",
+                                             "PT", "RO", "SK", "SI", "ES", "SE", "XI"};
+    for (const char *c : kCodes)
+        if (code == c)
+            return true;
+    return false;
+}
+
+// The buyer's identification of Podmiot2, from the NIP field of the card.
+struct BuyerId {
+    enum Kind { kNone, kPolishNip, kEuVat, kOther };
+    Kind kind = kNone;
+    std::string number;  // the ten digits, the EU number without its prefix, or the other number as typed
+    std::string country; // the EU country of an EU VAT number
+};
+
+BuyerId buyerIdOf(const std::string &nipText)
+{
+    std::string compact;
+    for (char c : nipText)
+        if (c != ' ' && c != '-' && c != '.')
+            compact += char(std::toupper(static_cast<unsigned char>(c)));
+    if (compact.empty())
+        return {};
+    const bool digitsOnly = compact.find_first_not_of("0123456789") == std::string::npos;
+    const bool prefixed = compact.size() > 2 && std::isalpha(static_cast<unsigned char>(compact[0])) &&
+                          std::isalpha(static_cast<unsigned char>(compact[1]));
+    if (digitsOnly || (prefixed && compact.compare(0, 2, "PL") == 0)) {
+        const auto nip = validNip(compact);
+        if (!nip)
+            throw Refused{"NIP nabywcy (nip) " + quoted(nipText) +
+                          " nie jest poprawnym NIP-em (dziesięć cyfr z cyfrą kontrolną)."};
+        return {BuyerId::kPolishNip, *nip, {}};
+    }
+    const std::string code = prefixed ? compact.substr(0, 2) : std::string();
+    const std::string rest = prefixed ? compact.substr(2) : std::string();
+    if (isEuCountry(code) && !rest.empty() && rest.size() <= 12 &&
+        rest.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ+*") == std::string::npos)
+        return {BuyerId::kEuVat, rest, code};
+    return {BuyerId::kOther, clean(nipText), {}};
+}
+
+// An intra-Community supply at 0 % is one only to a buyer registered for VAT
+// in another member state; the EU mark of a document says it is such a sale.
+void checkEuBuyer(const InvoiceCard &card, bool zeroEuRows, const std::string &whose)
+{
+    if (!card.eu && !zeroEuRows)
+        return;
+    const std::string typed = clean(card.text(nip));
+    if (buyerIdOf(typed).kind == BuyerId::kEuVat)
+        return;
+    throw Refused{std::string(card.eu ? "Dokument" + whose + " ma znacznik „dokument unijny”"
+                                      : "Stawka 0 WDT dokumentu" + whose) +
+                  ", a nabywca nie ma numeru VAT UE innego państwa członkowskiego (nip " + quoted(typed) +
+                  "): dostawa wewnątrzwspólnotowa (0 WDT) wymaga numeru z przedrostkiem kraju, np. DE123456789."};
+}
+
 // One item row of a document, as the schema takes it.
 struct Line {
     std::string name, pkwiu, unit, quantity, price, net;
@@ -212,6 +279,8 @@ DocumentAmounts amountsOf(const InvoiceCard &card, const std::string &whose)
     }
     if (a.lines.empty())
         throw Refused{"Dokument" + whose + " nie ma pozycji: wiersze tabeli są puste."};
+    checkEuBuyer(card, std::any_of(a.lines.begin(), a.lines.end(), [](const Line &l) { return l.rate.sum == kZeroEu; }),
+                 whose);
 
     const TotalsOutcome totals = computeTotals(card.items, card.type);
     if (!totals.totals)
@@ -271,52 +340,23 @@ Party sellerOf(const CompanyData &company)
     return p;
 }
 
-bool isEuCountry(const std::string &code)
-{
-    static constexpr const char *kCodes[] = {"AT", "BE", "BG", "CY", "CZ", "DK", "EE", "FI", "FR", "DE",
-                                             "EL", "HR", "HU", "IE", "IT", "LV", "LT", "LU", "MT", "NL",
-                                             "PT", "RO", "SK", "SI", "ES", "SE", "XI"};
-    for (const char *c : kCodes)
-        if (code == c)
-            return true;
-    return false;
-}
-
 // The buyer's identification of Podmiot2: a Polish NIP, an EU VAT number with
 // its country, another tax number, or the mark that there is none.
 void writeBuyerIdentity(XmlWriter &w, const std::string &nipText, std::string &country)
 {
+    const BuyerId buyer = buyerIdOf(nipText);
     country = "PL";
-    std::string compact;
-    for (char c : nipText)
-        if (c != ' ' && c != '-' && c != '.')
-            compact += char(std::toupper(static_cast<unsigned char>(c)));
-    if (compact.empty()) {
-        w.leaf("BrakID", "1");
-        return;
-    }
-    const bool digitsOnly = compact.find_first_not_of("0123456789") == std::string::npos;
-    const bool prefixed = compact.size() > 2 && std::isalpha(static_cast<unsigned char>(compact[0])) &&
-                          std::isalpha(static_cast<unsigned char>(compact[1]));
-    if (digitsOnly || (prefixed && compact.compare(0, 2, "PL") == 0)) {
-        const auto nip = validNip(compact);
-        if (!nip)
-            throw Refused{"NIP nabywcy (nip) " + quoted(nipText) +
-                          " nie jest poprawnym NIP-em (dziesięć cyfr z cyfrą kontrolną)."};
-        w.leaf("NIP", *nip);
-        return;
-    }
-    const std::string code = prefixed ? compact.substr(0, 2) : std::string();
-    const std::string rest = prefixed ? compact.substr(2) : std::string();
-    if (isEuCountry(code) && !rest.empty() && rest.size() <= 12 &&
-        rest.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ+*") == std::string::npos) {
-        w.leaf("KodUE", code);
-        w.leaf("NrVatUE", rest);
+    switch (buyer.kind) {
+    case BuyerId::kNone: w.leaf("BrakID", "1"); break;
+    case BuyerId::kPolishNip: w.leaf("NIP", buyer.number); break;
+    case BuyerId::kEuVat:
+        w.leaf("KodUE", buyer.country);
+        w.leaf("NrVatUE", buyer.number);
         // The country list of addresses knows Greece by its ISO code.
-        country = code == "EL" ? "GR" : code;
-        return;
+        country = buyer.country == "EL" ? "GR" : buyer.country;
+        break;
+    case BuyerId::kOther: w.leaf("NrID", buyer.number); break;
     }
-    w.leaf("NrID", clean(nipText));
 }
 
 // The payment form as the schema numbers it, from the text of the card.
@@ -343,13 +383,21 @@ std::string exchangeRate(const std::string &text)
     return rate;
 }
 
-// The legal ground of an exempt sale, which the user writes in a footer.
-std::string exemptionGround(const InvoiceCard &card)
+// The legal ground of an exempt sale, which the user writes in a footer: one
+// citing the EU VAT directive goes to P_19B, one citing an article of the
+// Polish act to P_19A.
+struct ExemptionGround {
+    std::string text;
+    bool directive = false;
+};
+
+ExemptionGround exemptionGround(const InvoiceCard &card)
 {
     for (const Field &f : {stopka1, stopka2}) {
         const std::string footer = clean(card.text(f));
-        if (lowerAscii(footer).find("art") != std::string::npos)
-            return footer;
+        const bool directive = mentions(footer, "dyrektyw") || mentions(footer, "2006/112");
+        if (directive || mentions(footer, "art"))
+            return {footer, directive};
     }
     throw Refused{"Stawka „zw”: e-faktura wymaga podstawy prawnej zwolnienia. Wpisz ją w stopce dokumentu "
                   "(stopka1 lub stopka2), np. „Zwolnienie z VAT: art. 43 ust. 1 pkt 37 ustawy o VAT”."};
@@ -386,9 +434,57 @@ struct Checked {
     Party seller;
     DocumentAmounts after, before;
     std::string correctedNumber, correctedDate, correctedKsefNumber;
-    bool exempt = false, reverseCharge = false;
-    std::string exemptionGround;
+    bool exempt = false, reverseCharge = false, splitPayment = false;
+    ExemptionGround exemptionGround;
+    // The sale date: one day (P_6) or a period (OkresFa); empty when not given or the issue date.
+    std::string saleDate, saleFrom, saleTo;
 };
+
+// The words the law requires on an invoice paid by split payment, found in
+// any text the document prints besides its rows.
+bool splitPaymentOf(const InvoiceCard &card)
+{
+    for (const Field &f : {sposobzaplaty, terminzaplaty, stopka1, stopka2, info1, info2})
+        if (mentions(clean(card.text(f)), "mechanizm podzielonej płatności"))
+            return true;
+    return false;
+}
+
+// "2026-03-01 - 2026-03-31" (also with an en or em dash, blanks optional) as
+// its two dates; nullopt for anything else.
+std::optional<std::pair<std::string, std::string>> period(const std::string &text)
+{
+    if (text.size() < 21)
+        return std::nullopt;
+    const std::string from = text.substr(0, 10);
+    const std::string to = text.substr(text.size() - 10);
+    const std::string between = clean(text.substr(10, text.size() - 20));
+    if (between != "-" && between != "–" && between != "—")
+        return std::nullopt;
+    if (!isCalendarDate(from) || !isCalendarDate(to))
+        return std::nullopt;
+    return std::make_pair(from, to);
+}
+
+void checkSaleDate(Checked &c)
+{
+    const std::string delivered = clean(c.doc.text(datauslugi));
+    if (delivered.empty())
+        return;
+    if (isInvoiceDate(delivered)) {
+        if (delivered != c.issued)
+            c.saleDate = delivered;
+        return;
+    }
+    const auto range = period(delivered);
+    if (!range || !isInvoiceDate(range->first) || !isInvoiceDate(range->second))
+        throw Refused{"Data usługi (datauslugi) " + quoted(delivered) +
+                      " nie jest ani datą RRRR-MM-DD, ani okresem „RRRR-MM-DD - RRRR-MM-DD”."};
+    if (range->first > range->second)
+        throw Refused{"Okres w dacie usługi (datauslugi) " + quoted(delivered) + " kończy się przed początkiem."};
+    c.saleFrom = range->first;
+    c.saleTo = range->second;
+}
 
 Checked check(const EInvoiceSource &source)
 {
@@ -408,15 +504,23 @@ Checked check(const EInvoiceSource &source)
     if (c.buyerName.empty())
         throw Refused{"Nazwa nabywcy (nazwa1) jest pusta."};
     c.rate = doc.euro ? exchangeRate(clean(doc.text(przelicznik))) : std::string();
+    checkSaleDate(c);
     c.after = amountsOf(doc, "");
+    if (doc.type == 1 && c.after.gross < 0)
+        throw Refused{"Faktura VAT ma ujemną wartość brutto (" + amount(c.after.gross) +
+                      "): zmniejszenie należności wystawia się fakturą korygującą."};
+    c.splitPayment = splitPaymentOf(doc);
     if (c.correction) {
         const std::string named = clean(doc.text(nrkorekty));
         if (named.empty())
             throw Refused{"Korekta nie podaje numeru korygowanego dokumentu (nrkorekty)."};
-        if (!source.corrected)
-            throw Refused{"Korygowanego dokumentu " + quoted(named) +
-                          " (nrkorekty) nie ma w rejestrze: e-faktura korygująca wymaga jego daty wystawienia."};
-        const InvoiceCard &old = *source.corrected;
+        if (!source.corrected.found()) {
+            const bool missing = source.corrected.outcome == CorrectedDocument::Outcome::Missing;
+            throw Refused{correctedDocumentProblem(source.corrected, doc) +
+                          (missing ? " E-faktura korygująca wymaga jego numeru i daty wystawienia." : "")};
+        }
+        InvoiceCard old;
+        PodstawDoFormatki(*source.corrected.document, old);
         c.correctedNumber = clean(eInvoiceNumber(old));
         c.correctedDate = clean(old.text(data));
         c.correctedKsefNumber = source.correctedKsefNumber;
@@ -504,11 +608,11 @@ void writeAnnotations(XmlWriter &w, const Checked &c)
     w.leaf("P_16", "2");
     w.leaf("P_17", "2");
     w.leaf("P_18", c.reverseCharge ? "1" : "2");
-    w.leaf("P_18A", "2");
+    w.leaf("P_18A", c.splitPayment ? "1" : "2");
     w.open("Zwolnienie");
     if (c.exempt) {
         w.leaf("P_19", "1");
-        w.leaf("P_19A", c.exemptionGround);
+        w.leaf(c.exemptionGround.directive ? "P_19B" : "P_19A", c.exemptionGround.text);
     } else {
         w.leaf("P_19N", "1");
     }
@@ -539,15 +643,40 @@ void writeAnnotations(XmlWriter &w, const Checked &c)
     }
 }
 
+// A term given as a number of days (weeks, months) rather than a date: "14 dni",
+// "30 dni od daty dostawy". Without its starting event it runs from the issue.
+struct TermDescription {
+    std::string count, unit, from;
+};
+
+std::optional<TermDescription> termDescription(const std::string &term)
+{
+    std::size_t i = 0;
+    while (i < term.size() && std::isdigit(static_cast<unsigned char>(term[i])))
+        ++i;
+    if (i == 0 || i > 4)
+        return std::nullopt;
+    TermDescription d;
+    d.count = std::to_string(std::stoi(term.substr(0, i)));
+    const std::string rest = clean(term.substr(i));
+    const std::size_t unitEnd = std::min(rest.find(' '), rest.size());
+    d.unit = rest.substr(0, unitEnd);
+    while (!d.unit.empty() && (d.unit.back() == '.' || d.unit.back() == ','))
+        d.unit.pop_back();
+    // A unit is a word: "dni", "tygodnie", "miesiąc" (a letter of Polish begins with a byte above 0x7f).
+    const unsigned char first = d.unit.empty() ? 0 : static_cast<unsigned char>(d.unit[0]);
+    if ((first < 0x80 && !std::isalpha(first)) || d.unit.size() > 50)
+        return std::nullopt;
+    d.from = unitEnd < rest.size() ? clean(rest.substr(unitEnd)) : std::string("od daty wystawienia faktury");
+    return d;
+}
+
 // What the card says that the schema has no field for goes in as key and value.
 void writeNotes(XmlWriter &w, const Checked &c)
 {
     std::vector<std::pair<std::string, std::string>> notes;
-    const std::string delivered = clean(c.doc.text(datauslugi));
-    if (!delivered.empty() && !isInvoiceDate(delivered))
-        notes.emplace_back("Data dostawy lub wykonania usługi", delivered);
     const std::string term = clean(c.doc.text(terminzaplaty));
-    if (!term.empty() && !isPaymentDate(term))
+    if (!term.empty() && !isPaymentDate(term) && !termDescription(term))
         notes.emplace_back("Termin płatności", term);
     const std::string paidOn = clean(c.doc.text(datazaplacenia));
     if (c.doc.paid && !paidOn.empty() && !isPaymentDate(paidOn))
@@ -567,9 +696,12 @@ void writeNotes(XmlWriter &w, const Checked &c)
 
 void writePayment(XmlWriter &w, const Checked &c)
 {
+    // Paid means paid by the time the invoice was issued; a later payment is
+    // no mark of the e-invoice, whose term still stands.
     const std::string paidOn = clean(c.doc.text(datazaplacenia));
-    const bool paid = c.doc.paid && isPaymentDate(paidOn);
+    const bool paid = c.doc.paid && isPaymentDate(paidOn) && paidOn <= c.issued;
     const std::string term = clean(c.doc.text(terminzaplaty));
+    const auto described = termDescription(term);
     const std::string form = clean(c.doc.text(sposobzaplaty));
     std::string account;
     for (char ch : c.company.texts[4])
@@ -578,16 +710,24 @@ void writePayment(XmlWriter &w, const Checked &c)
     if (!account.empty() && (account.size() < 10 || account.size() > 34))
         throw Refused{"Konto sprzedawcy " + quoted(clean(c.company.texts[4])) +
                       " nie jest numerem rachunku (10 do 34 znaków): popraw dane firmy (piąta linia)."};
-    if (!paid && !isPaymentDate(term) && form.empty() && account.empty())
+    if (!paid && !isPaymentDate(term) && !described && form.empty() && account.empty())
         return;
     w.open("Platnosc");
     if (paid) {
         w.leaf("Zaplacono", "1");
         w.leaf("DataZaplaty", paidOn);
     }
-    if (isPaymentDate(term)) {
+    if (isPaymentDate(term) || described) {
         w.open("TerminPlatnosci");
-        w.leaf("Termin", term);
+        if (described) {
+            w.open("TerminOpis");
+            w.leaf("Ilosc", described->count);
+            w.leaf("Jednostka", described->unit);
+            w.leaf("ZdarzeniePoczatkowe", described->from);
+            w.close("TerminOpis");
+        } else {
+            w.leaf("Termin", term);
+        }
         w.close("TerminPlatnosci");
     }
     if (const int code = paymentFormCode(form); code != 0) {
@@ -633,9 +773,14 @@ std::string build(const EInvoiceSource &source)
     w.leaf("P_1", c.issued);
     w.optionalLeaf("P_1M", clean(c.doc.text(miejscowosc)));
     w.leaf("P_2", c.number);
-    const std::string delivered = clean(c.doc.text(datauslugi));
-    if (isInvoiceDate(delivered) && delivered != c.issued)
-        w.leaf("P_6", delivered);
+    if (!c.saleDate.empty()) {
+        w.leaf("P_6", c.saleDate);
+    } else if (!c.saleFrom.empty()) {
+        w.open("OkresFa");
+        w.leaf("P_6_Od", c.saleFrom);
+        w.leaf("P_6_Do", c.saleTo);
+        w.close("OkresFa");
+    }
     writeSums(w, c);
     writeAnnotations(w, c);
     writeNotes(w, c);
@@ -717,7 +862,7 @@ std::optional<std::string> validNip(std::string_view text)
 std::string eInvoiceNumber(const InvoiceCard &document)
 {
     const std::string extension = document.text(rozszerzenie);
-    return extension.empty() ? document.text(numer) : document.text(numer) + "/" + extension;
+    return clean(extension.empty() ? document.text(numer) : document.text(numer) + "/" + extension);
 }
 
 std::string eInvoiceFileName(const InvoiceCard &document)

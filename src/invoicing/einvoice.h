@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/company.h"
+#include "invoicing/corrections.h"
 #include "invoicing/invoice_card.h"
 
 #include <optional>
@@ -17,9 +18,9 @@ namespace office::invoice {
 struct EInvoiceSource {
     InvoiceCard document;
     CompanyData seller; // Admini/firma.dat
-    // For a correction: the corrected document as the register holds it
-    // (found by `nrkorekty`); nullopt when no document has that number.
-    std::optional<InvoiceCard> corrected;
+    // For a correction: its corrected document as findCorrectedDocument found
+    // it in the register; a correction is refused unless it was found.
+    CorrectedDocument corrected;
     // When the file is made, UTC, as "2026-01-31T09:15:00Z".
     std::string createdAt;
     // The KSeF number of the corrected document, when the system gave it one
@@ -42,7 +43,9 @@ std::string notEInvoiceNotice(int documentType);
 // The e-invoice of a document, checked field by field and then against the
 // schema. A refusal says which field is at fault: the seller's NIP missing or
 // with a wrong check digit, a VAT rate the schema has no field for, a row
-// without a name or rate, totals that differ from the rows, and so on.
+// without a name or rate, totals that differ from the rows, a sale date that
+// is neither a date nor a period, an EU mark without an EU buyer, a VAT
+// invoice with a negative total, and so on.
 EInvoice makeEInvoice(const EInvoiceSource &source);
 
 // A Polish NIP as its ten digits: blanks, dashes and a leading "NIP:" or
@@ -50,8 +53,9 @@ EInvoice makeEInvoice(const EInvoiceSource &source);
 // before it. nullopt for anything else.
 std::optional<std::string> validNip(std::string_view text);
 
-// The number an e-invoice gives the document: its number, and "/" with the
-// extension when there is one.
+// The number an e-invoice gives the document (P_2): its number, and "/" with
+// the extension when there is one, blanks as the schema reads them. The
+// national system tells a duplicate by it and the kind of invoice.
 std::string eInvoiceNumber(const InvoiceCard &document);
 
 // A file name for the document's e-invoice: "FV_" for an invoice, "KOR_" for

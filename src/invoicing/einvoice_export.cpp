@@ -20,6 +20,16 @@ bool isEInvoiceRecord(const Record &record)
     return isEInvoiceType(record.byte(kTyp));
 }
 
+// What the national system tells duplicates by: the kind and P_2.
+std::string kindAndNumber(const Record &record)
+{
+    InvoiceCard numbered;
+    numbered.type = record.byte(kTyp);
+    numbered.text(numer) = record.text(numer.offset, numer.capacity);
+    numbered.text(rozszerzenie) = record.text(rozszerzenie.offset, rozszerzenie.capacity);
+    return std::to_string(numbered.type) + "|" + eInvoiceNumber(numbered);
+}
+
 InvoiceCard cardOf(const Record &record)
 {
     InvoiceCard card;
@@ -66,6 +76,7 @@ void EInvoiceRegister::add(const Record &record)
     documents_.push_back(record);
     byIdentifier_.emplace(record.rawText(id.offset, id.capacity), i);
     byNumber_[storedRecordNumber(record)].push_back(i);
+    byKindAndNumber_[kindAndNumber(record)].push_back(i);
 }
 
 InvoiceCard EInvoiceRegister::document(std::size_t i) const
@@ -93,25 +104,47 @@ std::vector<std::size_t> EInvoiceRegister::withIdentifiers(const std::vector<std
     return found;
 }
 
-std::optional<InvoiceCard> EInvoiceRegister::corrected(const InvoiceCard &correction) const
+CorrectedDocument EInvoiceRegister::corrected(const InvoiceCard &correction) const
 {
-    // The same rule as when the correction was started, the last match winning
-    // as at printing: a document of a kind the correction can correct, never
-    // the correction itself.
-    const std::optional<std::string> wanted = storedNumberOf(correction.text(nrkorekty));
-    if (!wanted)
-        return std::nullopt;
-    const auto same = byNumber_.find(*wanted);
-    if (same == byNumber_.end())
-        return std::nullopt;
-    const std::string own = utf8ToCp1250(correction.text(id));
-    for (auto i = same->second.rbegin(); i != same->second.rend(); ++i) {
-        const Record &document = documents_[*i];
-        if (correctable(document.byte(kTyp), correction.type) &&
-            (own.empty() || document.rawView(id.offset, id.capacity) != own))
-            return cardOf(document);
-    }
-    return std::nullopt;
+    std::vector<Record> named;
+    if (const std::optional<std::string> wanted = storedNumberOf(correction.text(nrkorekty)))
+        if (const auto same = byNumber_.find(*wanted); same != byNumber_.end())
+            for (std::size_t i : same->second)
+                named.push_back(documents_[i]);
+    return findCorrectedDocument(correction, named);
+}
+
+std::vector<std::size_t> EInvoiceRegister::sameNumber(std::size_t i) const
+{
+    std::vector<std::size_t> others;
+    const auto same = byKindAndNumber_.find(kindAndNumber(documents_.at(i)));
+    for (std::size_t other : same->second)
+        if (other != i)
+            others.push_back(other);
+    return others;
+}
+
+std::vector<std::size_t> EInvoiceRegister::sameNumber(const InvoiceCard &document) const
+{
+    std::vector<std::size_t> others;
+    const auto same = byKindAndNumber_.find(std::to_string(document.type) + "|" + eInvoiceNumber(document));
+    if (same == byKindAndNumber_.end())
+        return others;
+    const std::string own = utf8ToCp1250(document.text(id));
+    for (std::size_t other : same->second)
+        if (own.empty() || documents_[other].rawView(id.offset, id.capacity) != own)
+            others.push_back(other);
+    return others;
+}
+
+std::string EInvoiceRegister::duplicateNotice(const std::vector<std::size_t> &others) const
+{
+    if (others.empty())
+        return {};
+    std::string text = "Ten sam rodzaj i numer ma w rejestrze także: ";
+    for (std::size_t n = 0; n < others.size(); ++n)
+        text += (n ? "; " : "") + describedDocument(documents_[others[n]]);
+    return text + ". System e-faktur przyjmie tylko pierwszą z faktur o jednym numerze: nadaj im różne numery.";
 }
 
 std::string currentUtcTimestamp()
@@ -152,16 +185,22 @@ ExportSummary exportEInvoices(const std::vector<std::size_t> &documents, const E
             summary.cancelled = true;
             return summary;
         }
-        const InvoiceCard document = documentRegister.document(documents[std::size_t(done)]);
-        EInvoiceSource source{document, seller, std::nullopt, createdAt, {}};
+        const std::size_t at = documents[std::size_t(done)];
+        const InvoiceCard document = documentRegister.document(at);
+        if (const auto others = documentRegister.sameNumber(at); !others.empty()) {
+            summary.refusals.push_back(documentLabel(document) + ": " + documentRegister.duplicateNotice(others));
+            continue;
+        }
+        EInvoiceSource source{document, seller, {}, createdAt, {}};
         if (isCorrection(document.type))
             source.corrected = documentRegister.corrected(document);
         try {
             KeptOutcome made;
             if (keeper) {
                 made = keeper->keep(document, [&] {
-                    if (source.corrected)
-                        source.correctedKsefNumber = keeper->ksefNumberOf(source.corrected->text(id));
+                    if (source.corrected.found())
+                        source.correctedKsefNumber =
+                            keeper->ksefNumberOf(source.corrected.document->text(id.offset, id.capacity));
                     return makeEInvoice(source);
                 });
             } else {

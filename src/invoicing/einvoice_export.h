@@ -39,8 +39,10 @@ public:
 };
 
 // One file per document in a folder, named by eInvoiceFileName. A second
-// document of the same name in one export gets "-2", "-3" before ".xml", so no
-// export writes over its own files; a file of an earlier export is replaced.
+// document of the same name in one export (numbers that differ only in
+// characters a file name cannot hold) gets "-2", "-3" before
+// ".xml", so no export writes over its own files; a file of an earlier export
+// is replaced.
 // Each file is written whole under a temporary name and then put in place.
 class FolderDestination : public EInvoiceDestination {
 public:
@@ -72,11 +74,18 @@ public:
     // other documents, or of none, are left out.
     std::vector<std::size_t> withIdentifiers(const std::vector<std::string> &identifiers) const;
 
-    // The document a correction corrects: of the VAT invoices and corrections
-    // whose number "/" extension is its `nrkorekty` exactly, the last in the
-    // register (the one whose gross the printout shows as "before"), the
-    // correction itself left out.
-    std::optional<InvoiceCard> corrected(const InvoiceCard &correction) const;
+    // The document a correction corrects, by findCorrectedDocument among the
+    // documents of its number.
+    CorrectedDocument corrected(const InvoiceCard &correction) const;
+
+    // The other documents of the register that the national system would take
+    // for duplicates of document i: of the same kind (VAT invoice or
+    // correction) with the same number (P_2), in register order.
+    std::vector<std::size_t> sameNumber(std::size_t i) const;
+    // The same for a document on the card, itself (by `id`) left out.
+    std::vector<std::size_t> sameNumber(const InvoiceCard &document) const;
+    // Why document i may not go with its duplicates, naming them; empty when it has none.
+    std::string duplicateNotice(const std::vector<std::size_t> &others) const;
 
 private:
     EInvoiceRegister() = default;
@@ -85,6 +94,7 @@ private:
     std::vector<Record> documents_;
     std::unordered_map<std::string, std::size_t> byIdentifier_;         // Windows-1250 `id`
     std::unordered_map<std::string, std::vector<std::size_t>> byNumber_; // "numer/rozszerzenie"
+    std::unordered_map<std::string, std::vector<std::size_t>> byKindAndNumber_; // type, "|", P_2
 };
 
 // The moment an export makes its files, UTC, as the schema writes it.
@@ -105,7 +115,10 @@ struct ExportSummary {
 // Makes and delivers the e-invoice of each document (of the register) in turn. `progress(done,
 // total)` is asked before each document and after the last; false stops the
 // export there. A refused document is listed and the export goes on; a file
-// error stops it. With a `keeper` each document's file is the kept one.
+// error stops it. Documents that share their kind and number with another of
+// the register are all refused, each naming the others: the national system
+// takes only the first it gets, and which one that ought to be is the user's call.
+// With a `keeper` each document's file is the kept one.
 ExportSummary exportEInvoices(const std::vector<std::size_t> &documents, const EInvoiceRegister &documentRegister,
                               const CompanyData &seller, const std::string &createdAt,
                               EInvoiceDestination &destination,

@@ -1,5 +1,7 @@
 #include "invoicing/ksef.h"
 
+#include "common/calendar.h"
+
 #include <sodium.h>
 
 #include <cctype>
@@ -102,21 +104,6 @@ std::optional<KsefEnvironment> environmentNamed(std::string_view name)
     if (lower == "test" || lower == "testowe")
         return KsefEnvironment::Test;
     return std::nullopt;
-}
-
-bool isCalendarDate(const std::string &text)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !allDigits(text.substr(0, 4)) ||
-        !allDigits(text.substr(5, 2)) || !allDigits(text.substr(8, 2)))
-        return false;
-    const int year = std::stoi(text.substr(0, 4));
-    const int month = std::stoi(text.substr(5, 2));
-    const int day = std::stoi(text.substr(8, 2));
-    if (year < 1 || month < 1 || month > 12 || day < 1)
-        return false;
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= (month == 2 && !leap ? 28 : kDays[month - 1]);
 }
 
 std::string verificationLink(KsefEnvironment environment, const std::string &sellerNip,

@@ -52,7 +52,4 @@ struct KsefNumberCheck {
 };
 KsefNumberCheck checkKsefNumber(std::string_view text, const std::string &sellerNip);
 
-// A date YYYY-MM-DD that the calendar has.
-bool isCalendarDate(const std::string &text);
-
 } // namespace office::invoice

@@ -11,8 +11,11 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QProgressDialog>
+
+#include <algorithm>
 
 namespace office {
 namespace {
@@ -77,6 +80,39 @@ std::optional<std::string> QtDialogs::input(const std::string &title, const std:
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return us(dialog.textValue());
+}
+
+std::optional<std::size_t> QtDialogs::choose(const std::string &title, const std::string &prompt,
+                                             const std::vector<std::string> &lines)
+{
+    if (lines.empty())
+        return std::nullopt;
+    QStringList items;
+    for (const std::string &line : lines)
+        items << qs(line);
+    QInputDialog dialog(owner());
+    dialog.setWindowTitle(qs(title));
+    dialog.setLabelText(qs(prompt));
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setComboBoxEditable(false);
+    dialog.setComboBoxItems(items);
+    dialog.setTextValue(items.front());
+    auto *list = dialog.findChild<QListView *>();
+    if (list) {
+        int widest = 0;
+        for (const QString &item : items)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(item));
+        list->setMinimumWidth(widest + 40);
+        QObject::connect(list, &QListView::doubleClicked, &dialog, &QDialog::accept);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    // Two lines may read alike; the row tells them apart.
+    const qsizetype picked = list && list->currentIndex().isValid() ? list->currentIndex().row()
+                                                                     : items.indexOf(dialog.textValue());
+    if (picked < 0)
+        return std::nullopt;
+    return std::size_t(picked);
 }
 
 std::optional<std::string> QtDialogs::openFile(const FileDialogRequest &request)

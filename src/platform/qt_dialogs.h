@@ -17,6 +17,9 @@ public:
     void inform(const std::string &text, const std::string &title) override;
     std::optional<std::string> input(const std::string &title, const std::string &prompt,
                                      const std::string &value) override;
+    // A list to pick from, wide enough for its lines; Enter or a double click picks.
+    std::optional<std::size_t> choose(const std::string &title, const std::string &prompt,
+                                      const std::vector<std::string> &lines) override;
     std::optional<std::string> openFile(const FileDialogRequest &request) override;
     std::optional<std::string> saveFile(const FileDialogRequest &request) override;
     std::optional<FontSetting> chooseFont(const FontSetting &preset) override;

@@ -41,6 +41,16 @@ std::optional<std::string> ScriptedDialogs::input(const std::string &title,
     return takeNext(inputs);
 }
 
+std::optional<std::size_t> ScriptedDialogs::choose(const std::string &title, const std::string &prompt,
+                                                   const std::vector<std::string> &lines)
+{
+    std::string text = prompt;
+    for (const std::string &line : lines)
+        text += "\n" + line;
+    note({"choose", title, text});
+    return takeNext(choices);
+}
+
 std::optional<std::string> ScriptedDialogs::openFile(const FileDialogRequest &request)
 {
     note({"open", request.title, request.filter});

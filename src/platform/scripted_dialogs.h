@@ -16,7 +16,7 @@ namespace office {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        std::string kind; // "ask", "inform", "input", "open", "save", "font", "error", "print",
+        std::string kind; // "ask", "inform", "input", "choose" (text: prompt and lines, "\n" apart), "open", "save", "font", "error", "print",
                           // "preview", "folder", "progress"
         std::string title;
         std::string text;
@@ -24,6 +24,8 @@ public:
 
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> inputs;
+    // Answers of the list choice, by index; with none queued it is cancelled.
+    std::deque<std::optional<std::size_t>> choices;
     std::deque<std::optional<std::string>> files;
     std::deque<std::optional<FontSetting>> fonts;
     // Print dialog answers: true prints on a recording canvas, false cancels;
@@ -48,6 +50,8 @@ public:
     void inform(const std::string &text, const std::string &title) override;
     std::optional<std::string> input(const std::string &title, const std::string &prompt,
                                      const std::string &value) override;
+    std::optional<std::size_t> choose(const std::string &title, const std::string &prompt,
+                                      const std::vector<std::string> &lines) override;
     std::optional<std::string> openFile(const FileDialogRequest &request) override;
     std::optional<std::string> saveFile(const FileDialogRequest &request) override;
     std::optional<FontSetting> chooseFont(const FontSetting &preset) override;

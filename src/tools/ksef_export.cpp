@@ -4,6 +4,7 @@
 // as FA(3) files into a folder, ready to be uploaded to the national
 // e-invoice system; and the receipts (UPO) of what was sent, read back so each
 // kept file gets its KSeF number.
+#include "common/calendar.h"
 #include "common/company.h"
 #include "common/files.h"
 #include "common/io_error.h"
@@ -12,7 +13,6 @@
 #include "invoicing/upo.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -40,14 +40,11 @@ int usage()
     return 2;
 }
 
-bool isDateArgument(const std::string &text)
+// A wrong argument: what is wrong, then how to call the tool.
+int wrongArgument(const std::string &message)
 {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != 4 && i != 7 && !std::isdigit(static_cast<unsigned char>(text[i])))
-            return false;
-    return true;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return usage();
 }
 
 // "12/340" on a terminal while long work goes on.
@@ -98,18 +95,17 @@ int main(int argc, char **argv)
             withoutNumber = true;
             continue;
         }
+        if (option != "--od" && option != "--do")
+            return wrongArgument("Nieznany argument: " + option);
         if (i + 1 >= argc)
-            return usage();
+            return wrongArgument("Brak daty po " + option);
         const std::string value = argv[++i];
-        if (!isDateArgument(value))
-            return usage();
-        if (option == "--od")
-            from = value;
-        else if (option == "--do")
-            to = value;
-        else
-            return usage();
+        if (!isCalendarDate(value))
+            return wrongArgument("Po " + option + " ma być data z kalendarza RRRR-MM-DD, a jest: " + value);
+        (option == "--od" ? from : to) = value;
     }
+    if (!from.empty() && !to.empty() && from > to)
+        return wrongArgument("Okres jest pusty: --od " + from + " jest po --do " + to);
     if (!folderExists(output)) {
         std::fprintf(stderr, "Folder wyjściowy nie istnieje: %s\n", output.c_str());
         return 1;

@@ -20,7 +20,10 @@ namespace {
 
 EInvoiceSource source(InvoiceCard card, std::optional<InvoiceCard> corrected = std::nullopt)
 {
-    return {std::move(card), seller(), std::move(corrected), "2026-03-05T10:00:00Z"};
+    CorrectedDocument found;
+    if (corrected)
+        found = CorrectedDocument::of(office::testing::recordOf(*corrected, "1"));
+    return {std::move(card), seller(), found, "2026-03-05T10:00:00Z"};
 }
 
 // The texts of every element of that name, in document order, as a reader of
@@ -95,7 +98,10 @@ void TestEInvoice::validDocuments_data()
                               << Expected{{"RodzajFaktury", "VAT"}, {"P_13_1", "30.00"}, {"P_14_1", "6.90"},
                                           {"P_15", "36.90"}, {"P_12", "23"}, {"P_8B", "3.00"}, {"P_9A", "10.00"},
                                           {"KodWaluty", "PLN"}, {"P_2", "12/2026"}, {"P_6", "2026-03-04"},
-                                          {"NIP", "7251000001"}, {"FormaPlatnosci", "6"}, {"BrakID", "(none)"}};
+                                          {"NIP", "7251000001"}, {"FormaPlatnosci", "6"}, {"BrakID", "(none)"},
+                                          {"P_18A", "2"}, {"Ilosc", "14"}, {"Jednostka", "dni"},
+                                          {"ZdarzeniePoczatkowe", "od daty wystawienia faktury"},
+                                          {"Termin", "(none)"}, {"Zaplacono", "(none)"}, {"Klucz", "(none)"}};
     QTest::newRow("four rates") << document(1, {{"Usługa", "1", "100", "23"},
                                                 {"Książka", "2", "50", "5"},
                                                 {"Chleb", "4", "2.50", "8"},
@@ -110,7 +116,51 @@ void TestEInvoice::validDocuments_data()
         QTest::newRow("zw") << exempt << std::optional<InvoiceCard>()
                             << Expected{{"P_13_7", "300.00"}, {"P_13_1", "(none)"}, {"P_12", "zw"}, {"P_19", "1"},
                                         {"P_19A", "Zwolnienie z VAT: art. 43 ust. 1 pkt 29 ustawy o VAT"},
-                                        {"P_15", "300.00"}, {"StopkaFaktury", exempt.text(stopka1)}};
+                                        {"P_19B", "(none)"}, {"P_15", "300.00"}, {"StopkaFaktury", exempt.text(stopka1)}};
+        exempt.text(stopka1) = "Zwolnienie: art. 132 ust. 1 lit. i Dyrektywy 2006/112/WE";
+        QTest::newRow("zw on the directive's ground")
+            << exempt << std::optional<InvoiceCard>()
+            << Expected{{"P_19B", exempt.text(stopka1)}, {"P_19A", "(none)"}, {"P_19", "1"}};
+    }
+    {
+        InvoiceCard split = document(1, {{"Stal", "1", "20000", "23"}});
+        split.text(stopka2) = "MECHANIZM PODZIELONEJ PŁATNOŚCI";
+        QTest::newRow("split payment words in a footer") << split << std::optional<InvoiceCard>()
+                                                         << Expected{{"P_18A", "1"}};
+        split.text(stopka2).clear();
+        split.text(sposobzaplaty) = "przelew - mechanizm podzielonej płatności";
+        QTest::newRow("split payment words with the payment form")
+            << split << std::optional<InvoiceCard>() << Expected{{"P_18A", "1"}, {"FormaPlatnosci", "6"}};
+    }
+    {
+        InvoiceCard dates = document(1, {{"Abonament", "1", "100", "23"}});
+        dates.text(datauslugi) = dates.text(data);
+        QTest::newRow("sale on the day of issue")
+            << dates << std::optional<InvoiceCard>() << Expected{{"P_6", "(none)"}, {"P_6_Od", "(none)"}};
+        dates.text(datauslugi) = "2026-02-01 - 2026-02-28";
+        QTest::newRow("sale over a period") << dates << std::optional<InvoiceCard>()
+                                            << Expected{{"P_6", "(none)"}, {"P_6_Od", "2026-02-01"},
+                                                        {"P_6_Do", "2026-02-28"}};
+        dates.text(datauslugi) = "2026-02-01–2026-02-28";
+        QTest::newRow("period with an en dash") << dates << std::optional<InvoiceCard>()
+                                                << Expected{{"P_6_Od", "2026-02-01"}, {"P_6_Do", "2026-02-28"}};
+        dates.text(terminzaplaty) = "2026-03-19";
+        QTest::newRow("term as a date") << dates << std::optional<InvoiceCard>()
+                                        << Expected{{"Termin", "2026-03-19"}, {"Ilosc", "(none)"}};
+        dates.text(terminzaplaty) = "30 dni od daty dostawy";
+        QTest::newRow("term in days from an event")
+            << dates << std::optional<InvoiceCard>()
+            << Expected{{"Ilosc", "30"}, {"Jednostka", "dni"}, {"ZdarzeniePoczatkowe", "od daty dostawy"}};
+        dates.paid = true;
+        dates.text(terminzaplaty) = "7 dni";
+        dates.text(datazaplacenia) = "2026-03-05";
+        QTest::newRow("paid by the day of issue")
+            << dates << std::optional<InvoiceCard>()
+            << Expected{{"Zaplacono", "1"}, {"DataZaplaty", "2026-03-05"}, {"Ilosc", "7"}};
+        dates.text(datazaplacenia) = "2026-03-06";
+        QTest::newRow("paid after the issue: no paid mark, the term stays")
+            << dates << std::optional<InvoiceCard>()
+            << Expected{{"Zaplacono", "(none)"}, {"DataZaplaty", "(none)"}, {"Ilosc", "7"}};
     }
     QTest::newRow("euro") << document(1, {{"Licencja", "1", "1000", "23"}}, true) << std::optional<InvoiceCard>()
                           << Expected{{"KodWaluty", "EUR"}, {"P_13_1", "1000.00"}, {"P_14_1", "230.00"},
@@ -241,6 +291,42 @@ void TestEInvoice::refusals_data()
         QTest::newRow("correction in another currency than its document")
             << source(correction, document(1, {{"Papier", "2", "10", "23"}})) << "są w różnych walutach";
     }
+    {
+        InvoiceCard correction = document(2, {{"Papier", "1", "10", "23"}});
+        correction.text(nrkorekty) = "12/2026";
+        EInvoiceSource s = source(correction);
+        s.corrected.outcome = CorrectedDocument::Outcome::Ambiguous;
+        InvoiceCard one = document(1, {{"Papier", "2", "10", "23"}});
+        one.text(nazwa1) = "Gamma";
+        InvoiceCard two = one;
+        two.text(nazwa1) = "Delta";
+        s.corrected.candidates = {office::testing::recordOf(one, "1"), office::testing::recordOf(two, "2")};
+        QTest::newRow("correction of a number several documents have")
+            << s << "„12/2026” (nrkorekty) ma kilka dokumentów, które korekta może dotyczyć: Faktura Vat 12/2026 z "
+                    "2026-03-05, Gamma, brutto 24.60 PLN; Faktura Vat 12/2026 z 2026-03-05, Delta";
+        s.corrected.outcome = CorrectedDocument::Outcome::DatedAfter;
+        s.corrected.candidates.pop_back();
+        QTest::newRow("correction dated before its document")
+            << s << "Korekta z dnia 2026-03-05 jest wcześniejsza niż dokument „12/2026”";
+    }
+    {
+        InvoiceCard dated = plain;
+        dated.text(datauslugi) = "marzec 2026";
+        QTest::newRow("sale date as free text")
+            << source(dated) << "Data usługi (datauslugi) „marzec 2026” nie jest ani datą RRRR-MM-DD, ani okresem";
+        dated.text(datauslugi) = "2026-03-31 - 2026-03-01";
+        QTest::newRow("sale period ending before it starts") << source(dated) << "kończy się przed początkiem";
+    }
+    {
+        InvoiceCard eu = document(1, {{"Maszyna", "1", "5000", "0"}});
+        eu.eu = true;
+        QTest::newRow("EU mark for a Polish buyer") << source(eu) << "ma znacznik „dokument unijny”, a nabywca nie ma";
+        eu.eu = false;
+        eu.items[0][kRate] = "0 WDT";
+        QTest::newRow("0 WDT for a Polish buyer") << source(eu) << "Stawka 0 WDT dokumentu, a nabywca nie ma";
+    }
+    QTest::newRow("VAT invoice with a negative total")
+        << source(document(1, {{"Zwrot", "-1", "10", "23"}})) << "ujemną wartość brutto (-12.30)";
     {
         InvoiceCard euro = document(1, {{"Papier", "1", "10", "23"}}, true);
         euro.text(przelicznik).clear();

@@ -25,7 +25,8 @@ Record recordOf(InvoiceCard card, const std::string &identifier, const std::stri
 }
 
 // An installation with a company and three documents: VAT invoice 5/2026, a
-// pro forma and a VAT invoice 6/2026 whose buyer's NIP has a wrong check digit.
+// pro forma and a VAT invoice 6/2026 whose buyer's NIP has a wrong check digit;
+// with `duplicate` a second VAT invoice 5/2026 after them.
 struct Running {
     Installation at;
     ScriptedDialogs dialogs;
@@ -34,14 +35,16 @@ struct Running {
     std::unique_ptr<FakturaWindow> window;
     QTemporaryDir output;
 
-    Running()
+    explicit Running(bool duplicate = false)
     {
         InvoiceCard wrongBuyer = document(1, {{"Toner", "1", "200", "23"}});
         wrongBuyer.text(nip) = "5260250275";
-        writeAllRecords(at.path("DANE/spis_fa.dat"),
-                        {recordOf(document(1, {{"Papier", "2", "10", "23"}}), "1", "5"),
-                         recordOf(document(3, {{"Papier", "1", "10", "23"}}), "2", "1"),
-                         recordOf(wrongBuyer, "3", "6")});
+        std::vector<Record> records{recordOf(document(1, {{"Papier", "2", "10", "23"}}), "1", "5"),
+                                    recordOf(document(3, {{"Papier", "1", "10", "23"}}), "2", "1"),
+                                    recordOf(wrongBuyer, "3", "6")};
+        if (duplicate)
+            records.push_back(recordOf(document(1, {{"Koperty", "1", "10", "23"}}), "4", "5"));
+        writeAllRecords(at.path("DANE/spis_fa.dat"), records);
         writeCompanyData(at.path(), office::testing::seller());
         QDir(at.dir.path()).mkpath(QStringLiteral("DOKUMENTY"));
         session = std::make_unique<MainSession>(invoicingProgramSetup(&settings), dialogs, at.path(),
@@ -68,6 +71,7 @@ private slots:
     void documentOnTheCard();
     void notAVatInvoice();
     void refusedDocumentWritesNothing();
+    void duplicateNumberWarnsOnTheCard();
     void documentsOfTheList();
     void savingASentDocument();
     void typedKsefNumber_data();
@@ -127,6 +131,33 @@ void TestEInvoiceWindow::refusedDocumentWritesNothing()
     r.trigger("Eksport_efaktury");
     QVERIFY(r.dialogs.fileRequests.empty());
     QVERIFY(r.dialogs.texts("inform").back().rfind("NIP nabywcy (nip)", 0) == 0);
+}
+
+void TestEInvoiceWindow::duplicateNumberWarnsOnTheCard()
+{
+    Running r(true);
+    r.open(0);
+    const std::string target = joinPath(r.output.path().toStdString(), "FV_5_2026.xml");
+    r.dialogs.answers.push_back(false);
+    r.trigger("Eksport_efaktury");
+    QVERIFY(r.dialogs.fileRequests.empty());
+    const std::string warning = r.dialogs.texts("ask").back();
+    QVERIFY2(warning.find("Ten sam rodzaj i numer ma w rejestrze także: Faktura Vat 5/2026") != std::string::npos,
+             warning.c_str());
+    QVERIFY(warning.ends_with("Zapisać mimo to e-fakturę 5/2026?"));
+
+    // The user may still send this one.
+    r.dialogs.answers.push_back(true);
+    r.dialogs.files.push_back(target);
+    r.trigger("Eksport_efaktury");
+    QCOMPARE(r.written(), QStringList{"FV_5_2026.xml"});
+
+    // The list export refuses both.
+    QFile::remove(QString::fromStdString(target));
+    r.dialogs.folders.push_back(r.output.path().toStdString());
+    r.trigger("Eksport_efaktur_listy");
+    QVERIFY(r.written().isEmpty());
+    QVERIFY(r.dialogs.texts("inform").back().find("odrzucone: 3.") != std::string::npos);
 }
 
 void TestEInvoiceWindow::documentsOfTheList()

@@ -76,16 +76,29 @@ void EInvoiceActions::exportCard()
         dialogs.inform(notEInvoiceNotice(card.type));
         return;
     }
-    EInvoiceSource source{card, {}, std::nullopt, currentUtcTimestamp(), {}};
+    EInvoiceSource source{card, {}, {}, currentUtcTimestamp(), {}};
+    std::string duplicates;
+    const bool read = session.guarded([&] {
+        source.seller = readCompanyData(session.dataDirectory().path);
+        const EInvoiceRegister documents = EInvoiceRegister::read(session.dataPath("DANE/spis_fa.dat"));
+        if (isCorrection(card.type))
+            source.corrected = documents.corrected(card);
+        duplicates = documents.duplicateNotice(documents.sameNumber(card));
+    });
+    if (!read)
+        return;
+    // One document at a time is the user's own choice of which of its
+    // duplicates goes; the list export refuses them all.
+    if (!duplicates.empty() && !dialogs.ask(duplicates + "\r\rZapisać mimo to e-fakturę " + eInvoiceNumber(card) + "?",
+                                            kCardTitle))
+        return;
+    // The first export keeps the file; every later one gives its bytes again.
     KsefRegister ksef(session.dataDirectory().path);
     KeptOutcome kept;
     const bool done = session.guarded([&] {
         kept = ksef.keep(card, [&] {
-            source.seller = readCompanyData(session.dataDirectory().path);
-            if (isCorrection(card.type))
-                source.corrected = EInvoiceRegister::read(session.dataPath("DANE/spis_fa.dat")).corrected(card);
-            if (source.corrected)
-                source.correctedKsefNumber = ksef.ksefNumberOf(source.corrected->text(id));
+            if (source.corrected.found())
+                source.correctedKsefNumber = ksef.ksefNumberOf(source.corrected.document->text(id.offset, id.capacity));
             return makeEInvoice(source);
         });
     });
