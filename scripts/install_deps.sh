@@ -7,7 +7,9 @@ packages=(
     g++ cmake ninja-build qt6-base-dev libicu-dev libxml2-dev
     fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
     poppler-utils xvfb xauth
-    libsodium-dev libqrencode-dev zbar-tools libzbar-dev
+    pkg-config libsodium-dev
+    dpkg-dev file lintian desktop-file-utils
+    libqrencode-dev zbar-tools libzbar-dev
 )
 
 missing=()

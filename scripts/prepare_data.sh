@@ -31,12 +31,20 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 src="$(cd "$here/../data/install" && pwd)"
 dir="$1"
 
-# One spelling per folder; the programs use exactly these names.
-folders=(Admini DANE KOSZ OPISY POMOC OBRAZKI DOKUMENTY REZERWACJA Koperty FONT Szablony Stopki)
+# One spelling per folder; the programs use exactly these names. The list is
+# shared with the launcher: data/layout.txt.
+folders=()
 # Folders whose shipped files are copied.
-shipped=(OBRAZKI POMOC)
-link_name=Dokumenty
-link_target=DOKUMENTY
+shipped=()
+link_name=
+link_target=
+while read -r kind name target; do
+    case "$kind" in
+        folder) folders+=("$name") ;;
+        copy) shipped+=("$name") ;;
+        link) link_name="$name"; link_target="$target" ;;
+    esac
+done < "$here/../data/layout.txt"
 
 fail() {
     echo "prepare_data.sh: $*" >&2

@@ -87,7 +87,7 @@ void DescriptionEditor::print(const std::string &heading, const std::vector<std:
     if (!canvas)
         return;
     try {
-        startPrintout(*canvas, fonts_, printFontPath(fontDirectory_));
+        startPrintout(*canvas, fonts_, printFontPath(fontDirectory_), &dialogs_);
         printTextPages(*canvas, fonts_, heading, lines);
         canvas->endJob();
     } catch (const IoError &error) {

@@ -2,10 +2,21 @@
 
 #include "common/codepage.h"
 #include "common/files.h"
+#include "common/calendar.h"
 #include "common/record_lock.h"
 #include "common/text_file.h"
 
 namespace office {
+
+std::optional<std::string> dateBoundsProblem(const std::vector<DateBound> &bounds)
+{
+    for (const DateBound &b : bounds)
+        if (!b.text.empty() && !isCalendarDate(b.text))
+            return "W polu „" + b.caption + "” filtru jest „" + b.text +
+                   "”, a nie data.\rWpisz datę jako RRRR-MM-DD (na przykład 2024-03-05) albo wyczyść pole; "
+                   "lista nie została zbudowana.";
+    return std::nullopt;
+}
 
 bool fieldContains(const Record &record, std::size_t offset, std::size_t capacity,
                    const std::string &utf8Criterion)

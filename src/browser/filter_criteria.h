@@ -3,7 +3,9 @@
 #include "common/record.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace office {
 
@@ -17,6 +19,16 @@ bool fieldContains(const Record &record, std::size_t offset, std::size_t capacit
 // from <= field <= to, both bounds used as typed (an empty bound is the empty text).
 bool fieldWithin(const Record &record, std::size_t offset, std::size_t capacity,
                  const std::string &from, const std::string &to);
+
+// A date bound of a filter as typed, with the name of its edit.
+struct DateBound {
+    std::string caption; // "Data wystawienia, od daty"
+    std::string text;
+};
+// The notice for the first bound that is neither empty nor a date of the
+// calendar written YYYY-MM-DD ("2030-13-45", "abc"): compared as text it would
+// give a list that means nothing. Nothing when every bound can be used.
+std::optional<std::string> dateBoundsProblem(const std::vector<DateBound> &bounds);
 
 // Every checked flag is set in the record (all of them, not any).
 template <std::size_t N>

@@ -30,11 +30,16 @@ void frameRow(PrintCanvas &canvas, const std::vector<RowCell> &cells, int y, int
         canvas.frame(cell.x, y, cell.width, height);
 }
 
-void printInCell(PrintCanvas &canvas, const std::vector<RowCell> &cells, int x, int y, const std::string &text)
+void printInCell(PrintCanvas &canvas, const std::vector<RowCell> &cells, int x, int y, const std::string &text,
+                 bool number)
 {
     for (const auto &cell : cells)
         if (x >= cell.x && x < cell.x + cell.width) {
-            canvas.printTextWithin(x, y, std::max(1, cell.x + cell.width - x - 1), text);
+            const int room = std::max(1, cell.x + cell.width - x - 1);
+            if (number)
+                canvas.printTextRight(x, y, room, text);
+            else
+                canvas.printTextWithin(x, y, room, text);
             return;
         }
     canvas.printText(x, y, text);
@@ -64,10 +69,17 @@ void titleFont(PrintCanvas &canvas, const CurrentFonts &fonts, int sizeDelta)
     }
 }
 
-void boldBody(PrintCanvas &canvas, const CurrentFonts &fonts)
+// The lines of a row stand 4 apart (a one-line row leaves 5): a print font
+// taller than that is made smaller in the rows, so that no line runs into the
+// next or over the row's frame.
+constexpr int kRowLineUnits = 4;
+
+void cellFont(PrintCanvas &canvas, const CurrentFonts &fonts, bool bold, int units = kRowLineUnits,
+              const std::string &face = {}, int sizeDelta = 0)
 {
-    canvas.setPrintFont(fonts.printFace, fonts.printSize);
-    canvas.setBold(true);
+    const int size = fonts.printSize + sizeDelta;
+    canvas.setPrintFont(face.empty() ? fonts.printFace : face, size > 0 ? sizeFitting(size, units) : size);
+    canvas.setBold(bold);
 }
 
 } // namespace
@@ -78,10 +90,10 @@ void printDetailedList(PrintCanvas &canvas, const CurrentFonts &fonts, const Det
     titleFont(canvas, fonts, layout.titleSizeDelta);
     canvas.printText(11, 6, layout.title);
     frameRow(canvas, layout.cells, layout.headerY, layout.rowHeight);
-    boldBody(canvas, fonts);
+    cellFont(canvas, fonts, true);
     for (const auto &h : layout.headings)
         printInCell(canvas, layout.cells, h.x, h.y, h.text);
-    useBodyFont(canvas, fonts);
+    cellFont(canvas, fonts, false);
 
     RowPager pager(layout.headerY, layout.rowHeight, layout.rowsPerPage);
     int number = 0;
@@ -92,15 +104,22 @@ void printDetailedList(PrintCanvas &canvas, const CurrentFonts &fonts, const Det
             const std::string text = t.text(record);
             const bool ownFont = !t.face.empty() || t.sizeDelta != 0;
             if (ownFont)
-                canvas.setPrintFont(t.face.empty() ? fonts.printFace : t.face, fonts.printSize + t.sizeDelta);
-            printInCell(canvas, layout.cells, t.x, top + t.dy, t.cut ? firstCharacters(text, t.cut) : text);
+                cellFont(canvas, fonts, false, kRowLineUnits, t.face, t.sizeDelta);
+            printInCell(canvas, layout.cells, t.x, top + t.dy, t.cut ? firstCharacters(text, t.cut) : text, t.number);
             if (ownFont)
-                useBodyFont(canvas, fonts);
+                cellFont(canvas, fonts, false);
         }
     }
-    if (layout.closing)
-        for (const auto &[dy, text] : layout.closing(records))
-            canvas.printText(11, pager.top() + dy, text);
+    useBodyFont(canvas, fonts);
+    // Each closing line below the one before it, however tall the print font.
+    if (layout.closing) {
+        int free = 0;
+        for (const auto &[dy, text] : layout.closing(records)) {
+            const int y = std::max(pager.top() + dy, free);
+            canvas.printText(11, y, text);
+            free = y + lineUnits(canvas.font().size);
+        }
+    }
 }
 
 int definableEntryOf(const DefinableListLayout &layout, const std::string &text)
@@ -154,17 +173,18 @@ void printDefinableList(PrintCanvas &canvas, const CurrentFonts &fonts, const De
         places = {{1, 61, 0}, {2, 61, 1}, {3, 61, 2}, {4, 111, 0}, {5, 111, 1}, {6, 111, 2}};
 
     frameRow(canvas, cells, kHeaderY, height);
-    boldBody(canvas, fonts);
+    const int rowUnits = oneLine ? height - 1 : kRowLineUnits;
+    cellFont(canvas, fonts, true, rowUnits);
     const int headY = oneLine ? 22 : 26;
-    canvas.printText(11, headY, "LP");
+    printInCell(canvas, cells, 11, headY, "LP");
     printInCell(canvas, cells, 21, headY, layout.area2Heading);
     // The header shows what the list shows, also a text typed into it; the rows
     // print a field only for one of the entries.
     for (const auto &p : places)
         if (const std::string &text = choice.texts[std::size_t(p.pole - 1)]; !text.empty())
             printInCell(canvas, cells, p.x, oneLine ? 22 : 22 + 4 * p.line, text);
-    canvas.printText(161, headY, "Uwagi");
-    useBodyFont(canvas, fonts);
+    printInCell(canvas, cells, 161, headY, "Uwagi");
+    cellFont(canvas, fonts, false, rowUnits);
 
     RowPager pager(kHeaderY, height, perPage);
     int number = 0;
@@ -214,7 +234,7 @@ void runDetailedPrintout(Dialogs &dialogs, CurrentFonts &fonts, const std::strin
         const std::vector<Record> listed = records();
         if (layout.landscape)
             canvas.setLandscape();
-        startPrintout(canvas, fonts, fontPath);
+        startPrintout(canvas, fonts, fontPath, &dialogs);
         printDetailedList(canvas, fonts, layout, listed);
         if (layout.landscape)
             canvas.setPortrait();
@@ -228,7 +248,7 @@ void runDefinablePrintout(Dialogs &dialogs, CurrentFonts &fonts, const std::stri
 {
     runListPrintout(dialogs, layout.title, [&](PrintCanvas &canvas) {
         const std::vector<Record> listed = records();
-        startPrintout(canvas, fonts, fontPath);
+        startPrintout(canvas, fonts, fontPath, &dialogs);
         printDefinableList(canvas, fonts, layout, choice, title, oneLine, listed);
     });
 }

@@ -23,10 +23,12 @@ struct RowCell {
     int width;
 };
 void frameRow(PrintCanvas &canvas, const std::vector<RowCell> &cells, int y, int height);
-// The text at (x, y) kept within the cell it starts in: a text longer than its
-// cell is narrowed to fit, never printed over the next column. A text outside
-// every cell is printed as it is.
-void printInCell(PrintCanvas &canvas, const std::vector<RowCell> &cells, int x, int y, const std::string &text);
+// The text at (x, y) kept within the cell it starts in, a margin of 1 before
+// its right side: a text longer than its cell is narrowed to fit, never
+// printed over the next column. A number (`number`) is set against that end.
+// A text outside every cell is printed as it is.
+void printInCell(PrintCanvas &canvas, const std::vector<RowCell> &cells, int x, int y, const std::string &text,
+                 bool number = false);
 
 // The rows of a list printout: a header row at a fixed y, then one row per
 // record right below the previous one. When the count passes the rows per page,
@@ -63,6 +65,7 @@ struct DetailedListLayout {
         std::size_t cut;   // characters kept; 0 keeps the whole text
         std::string face;  // another face than the print font's, if any
         int sizeDelta = 0; // points added to the print font's size
+        bool number = false; // set against the cell's right side
     };
 
     std::string title;

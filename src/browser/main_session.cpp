@@ -47,6 +47,7 @@ bool MainSession::prepare(const std::string &today)
     selectedLine_ = -1;
     adding_ = false;
     openedIdentifier_.clear();
+    unopenable_.reset();
     buffer_.clear();
     const bool ok = guarded([&] {
         dataDirectory_ = resolveDataDirectory(startDirectory_);
@@ -75,6 +76,9 @@ bool MainSession::initialise()
     const bool ok = guarded([&] {
         CzytajFonty(fontFilePath(files_.listFont), fonts_);
         ensureIdCounter(dataPath(files_.counter));
+        // Told like a damaged main file; the next new record mends it.
+        if (const std::string damage = idCounterDamage(dataPath(files_.counter)); !damage.empty())
+            dialogs_.inform(damagedCounterNotice(files_.counter, damage), "Informacja");
         categoryNames_ = loadCategoryNames(dataPath(files_.categories));
         const std::string mainFile = dataPath(files_.mainFile);
         leftoverBytes_ = 0;
@@ -147,6 +151,7 @@ MainSession::OpenResult MainSession::openLine(int line)
     selectedLine_ = line;
     adding_ = false;
     openedIdentifier_.clear();
+    unopenable_.reset();
     OpenResult result = OpenResult::Failed;
     bool gone = false;
     guarded([&] {
@@ -165,9 +170,11 @@ MainSession::OpenResult MainSession::openLine(int line)
         }
         const std::string id = setup_.table->identifier(buffer_);
         if (!isSafeIdentifier(id)) {
+            unopenable_ = Unopenable{currentRecord_, buffer_, id};
             buffer_.clear();
             dialogs_.inform("Rekord ma niepoprawny identyfikator \"" + id +
-                                "\" (dozwolone są tylko cyfry).\rRekordu nie można otworzyć.",
+                                "\" (dozwolone są tylko cyfry).\rRekordu nie można otworzyć." +
+                                (boss_ ? kUnopenableDeleteHint : ""),
                             "Informacja");
             result = OpenResult::Refused;
             return;
@@ -235,6 +242,13 @@ std::string damagedMainFileNotice(const std::string &file, std::size_t leftover,
            " bajtów, za mało na cały wpis (" + std::to_string(recordSize) +
            " bajtów).\rLista pokazuje tylko pełne wpisy. Przed pierwszą zmianą cały plik zostanie skopiowany obok "
            "niego, więc te bajty nie zginą.";
+}
+
+std::string damagedCounterNotice(const std::string &file, const std::string &damage)
+{
+    return "Plik " + file + " (licznik identyfikatorów) jest uszkodzony: " + damage +
+           ".\rPrzy zapisie następnego nowego wpisu licznik zostanie założony na nowo od największego "
+           "identyfikatora w bazie + 1.";
 }
 
 std::string damagedCopyNotice(const std::string &file, const std::string &copy)

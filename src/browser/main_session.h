@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,15 @@ public:
     // empty when that opening was refused or failed (the card is blank then).
     const std::string &openedIdentifier() const { return openedIdentifier_; }
     const RecordLock &lock() const { return lock_; }
+    // The record the last opening refused because its identifier is not digits
+    // (it names no lock file, so it never goes on the card): its zero-based
+    // position and bytes, for the boss to delete it. Nothing after any other opening.
+    struct Unopenable {
+        int position = 0;
+        Record record;
+        std::string identifier;
+    };
+    const std::optional<Unopenable> &unopenable() const { return unopenable_; }
     std::string lockPathFor(const std::string &id) const;
 
     // Runs an action; a file error is reported and false returned.
@@ -155,6 +165,7 @@ private:
     int currentRecord_ = 0;
     std::string openedIdentifier_;
     RecordLock lock_;
+    std::optional<Unopenable> unopenable_;
     // Bytes after the last whole record found at the opening, not copied aside yet.
     std::size_t leftoverBytes_ = 0;
 };
@@ -162,6 +173,8 @@ private:
 // What the opening tells of a damaged main file (names relative to the data directory).
 std::string emptyMainFileNotice(const std::string &file);
 std::string damagedMainFileNotice(const std::string &file, std::size_t leftover, std::size_t recordSize);
+// A damaged identifier counter (name relative to the data directory), with what is wrong with it.
+std::string damagedCounterNotice(const std::string &file, const std::string &damage);
 std::string damagedCopyNotice(const std::string &file, const std::string &copy);
 // The copy of a damaged main file: "spis_kl.dat.uszkodzony" beside it.
 constexpr const char *kDamagedCopySuffix = ".uszkodzony";
@@ -169,6 +182,10 @@ constexpr const char *kDamagedCopySuffix = ".uszkodzony";
 constexpr const char *kLineRecordGoneNotice =
     "Wybranego wpisu nie ma już w bazie: inny użytkownik usunął go w międzyczasie.\rLista została zbudowana na "
     "nowo.";
+
+// Added for the boss to the notice of a record whose identifier is not digits.
+constexpr const char *kUnopenableDeleteHint =
+    "\rSzef może usunąć ten wpis z bazy: wybierz go na liście i użyj przycisku „Usuń”.";
 
 constexpr const char *kRecordBusyNotice =
     "Rekord danych chwilowo zajęty przez innego użytkownika.\rPoczekaj na jego zwolnienie a "

@@ -3,10 +3,12 @@
 #include "common/codepage.h"
 #include "common/files.h"
 #include "common/id_counter.h"
+#include "common/mapped_file.h"
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
 #include "common/dialogs.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace office {
@@ -30,6 +32,18 @@ int locateIn(const std::vector<Record> &records, int expected, const std::string
         return expected;
     for (std::size_t i = 0; i < records.size(); ++i)
         if (identifierOf(records[i]) == id)
+            return int(i);
+    return -1;
+}
+
+// A record without a usable identifier is known by its bytes: at `expected`
+// when it is still there, else the first record with the same bytes.
+int locateSame(const std::vector<Record> &records, int expected, const Record &record)
+{
+    if (expected >= 0 && expected < int(records.size()) && records[std::size_t(expected)] == record)
+        return expected;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i] == record)
             return int(i);
     return -1;
 }
@@ -92,14 +106,33 @@ long long largestIdentifier(const std::string &mainFile, std::size_t recordSize)
 {
     long long largest = 0;
     const RewriteLock reading(mainFile, RewriteLock::Use::Read);
-    auto file = RecordFile::openForReading(mainFile, recordSize);
-    forEachRecord(file, [&](int, const Record &record) {
-        const std::string id = identifierOf(record);
-        if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos)
-            largest = std::max(largest, std::stoll(id));
-        return true;
-    });
+    // Only the identifier at the start of each record is looked at.
+    const MappedFile file(reading.fd(), mainFile);
+    const std::size_t count = file.size() / recordSize;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t *record = file.data() + i * recordSize;
+        const std::size_t length = std::min<std::size_t>(record[0], 10);
+        if (length == 0)
+            continue;
+        long long value = 0;
+        std::size_t k = 1;
+        for (; k <= length && record[k] >= '0' && record[k] <= '9'; ++k)
+            value = value * 10 + (record[k] - '0');
+        if (k > length)
+            largest = std::max(largest, value);
+    }
     return largest;
+}
+
+std::string counterRepairNotice(const std::string &file, const CounterRepair &repair, int given)
+{
+    const std::string start = repair.kind == CounterRepair::Kind::Damaged
+                                  ? "Plik " + file + " (licznik identyfikatorów) był uszkodzony: " + repair.damage + "."
+                                  : "Licznik identyfikatorów " + file + " wskazywał " + std::to_string(repair.was) +
+                                        ", a w bazie jest już identyfikator " + std::to_string(repair.largest) + ".";
+    return start + "\rNowy wpis otrzymał identyfikator " + std::to_string(given) +
+           " (największy w bazie + 1), a licznik został założony na nowo z wartością " + std::to_string(given + 1) +
+           ".";
 }
 
 int writeOverRecord(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id,
@@ -127,17 +160,32 @@ int RecordCard::writeOverStored(const std::string &mainFile, std::size_t recordS
 std::optional<std::string> unstorableTextQuestion(const std::vector<RecordCard::Text> &texts)
 {
     std::string fields;
-    for (const auto &[caption, text] : texts) {
-        const auto characters = charactersNotInCp1250(text);
+    for (const auto &t : texts) {
+        const auto characters = charactersNotInCp1250(t.text);
         if (characters.empty())
             continue;
-        fields += "\r" + caption + ":";
+        fields += "\r" + t.caption + ":";
         for (const auto &c : characters)
             fields += " " + c;
     }
     if (fields.empty())
         return std::nullopt;
     return std::string(kUnstorableTextStart) + fields + kUnstorableTextEnd;
+}
+
+std::optional<std::string> overlongTextQuestion(const std::vector<RecordCard::Text> &texts)
+{
+    std::string fields;
+    for (const auto &t : texts) {
+        const std::size_t length = utf8Length(t.text);
+        if (t.capacity == 0 || length <= t.capacity)
+            continue;
+        fields += "\r" + t.caption + ": " + std::to_string(length) + " znaków, pole mieści " +
+                  std::to_string(t.capacity) + " („" + t.text + "”)";
+    }
+    if (fields.empty())
+        return std::nullopt;
+    return std::string(kOverlongTextStart) + fields + kOverlongTextEnd;
 }
 
 std::string RecordLifecycle::mainFile() const
@@ -176,38 +224,49 @@ void RecordLifecycle::toggleAdding()
 int RecordLifecycle::storeNewRecord(std::string &notice)
 {
     int written = -1;
+    int given = 0;
+    CounterRepair repair;
+    const std::string counter = session_.files().counter;
     const auto store = [&] {
         Record &buffer = session_.buffer();
-        const int id = takeNextIdentifier(session_.dataPath(session_.files().counter));
-        if (id < 0) {
-            notice = kBadCounterNotice + std::to_string(id) + kBadCounterEnd;
-            return;
-        }
-        card_.setIdentifier(std::to_string(id));
-        if (!numbering_)
-            writeAllRecords(session_.dataPath(kLastBufferFile), {buffer});
-        card_.toBuffer(buffer, true);
-        if (numbering_) {
-            notice = numbering_->number(buffer);
-            if (!notice.empty())
-                return;
-            writeAllRecords(session_.dataPath(kLastBufferFile), {buffer});
-        }
-        if (session_.setup().stampSaved)
-            session_.setup().stampSaved(buffer, session_.today());
-        // Appended at the end the file has under the lock: a deletion or sort on
-        // another workstation either finished before or starts after.
-        const RewriteLock lock(mainFile());
-        auto file = RecordFile::open(mainFile(), session_.files().recordSize);
-        const int position = file.count();
-        file.seek(position);
-        file.write(buffer);
-        written = position;
+        const std::size_t size = session_.files().recordSize;
+        // The counter is advanced only once the record is in the file: a refused
+        // or failed save leaves it as it was.
+        issueIdentifier(
+            session_.dataPath(counter), [&] { return largestIdentifier(mainFile(), size); },
+            [&](int id) {
+                given = id;
+                card_.setIdentifier(std::to_string(id));
+                if (!numbering_)
+                    writeAllRecords(session_.dataPath(kLastBufferFile), {buffer});
+                card_.toBuffer(buffer, true);
+                if (numbering_) {
+                    notice = numbering_->number(buffer);
+                    if (!notice.empty())
+                        return false;
+                    writeAllRecords(session_.dataPath(kLastBufferFile), {buffer});
+                }
+                if (session_.setup().stampSaved)
+                    session_.setup().stampSaved(buffer, session_.today());
+                // Appended at the end the file has under the lock: a deletion or sort on
+                // another workstation either finished before or starts after.
+                const RewriteLock lock(mainFile());
+                auto file = RecordFile::open(mainFile(), size);
+                const int position = file.count();
+                file.seek(position);
+                file.write(buffer);
+                written = position;
+                return true;
+            },
+            &repair);
     };
     if (numbering_)
         numbering_->whileLocked(store);
     else
         store();
+    if (written >= 0 && repair.kind != CounterRepair::Kind::None)
+        notice = counterRepairNotice(counter, repair, given) +
+                 (notice.empty() ? std::string() : "\r\r" + notice);
     return written;
 }
 
@@ -224,6 +283,10 @@ bool RecordLifecycle::save(Asking asking)
         return false;
     // No: back to the card with its edits, to put the texts right.
     if (const auto question = unstorableTextQuestion(card_.texts()); question && !dialogs.ask(*question, "Pytanie"))
+        return false;
+    if (const auto question = overlongTextQuestion(card_.texts()); question && !dialogs.ask(*question, "Pytanie"))
+        return false;
+    if (const std::string question = card_.saveWarning(); !question.empty() && !dialogs.ask(question, "Pytanie"))
         return false;
     if (asking == Asking::Ask && !dialogs.ask(adding ? kSaveNewQuestion : kSaveChangesQuestion, "Pytanie")) {
         reopenSelected();
@@ -284,13 +347,25 @@ bool RecordLifecycle::remove()
     // of a new record that is not in the file.
     if (session_.adding())
         reopenSelected();
+    // A record whose identifier is not digits never reaches the card; the boss
+    // may delete it, after a question naming it by its position.
+    const std::optional<MainSession::Unopenable> unopenable =
+        session_.openedIdentifier().empty() ? session_.unopenable() : std::nullopt;
     // A card left blank by a refused lock shows no record: nothing may be deleted.
-    if (session_.openedIdentifier().empty()) {
+    if (session_.openedIdentifier().empty() && !unopenable) {
         dialogs.inform(kNoOpenRecordNotice, "Informacja");
         return false;
     }
+    if (unopenable && !session_.boss()) {
+        dialogs.denyToOrdinaryUser();
+        return false;
+    }
+    const std::string question =
+        unopenable ? unopenableDeleteQuestion(unopenable->position + 1, session_.files().mainFile,
+                                              unopenable->identifier)
+                   : std::string(kDeleteQuestion);
     bool deleted = false;
-    if (dialogs.ask(kDeleteQuestion, "Pytanie")) {
+    if (dialogs.ask(question, "Pytanie")) {
         const char *refusal = nullptr;
         const bool ok = session_.guarded([&] {
             session_.beforeChangingMainFile();
@@ -299,7 +374,8 @@ bool RecordLifecycle::remove()
             // replacing it; nothing waits for the user meanwhile.
             const RewriteLock lock(mainFile());
             auto records = readAllRecords(mainFile(), size);
-            const int position = locateIn(records, session_.currentRecord(), session_.openedIdentifier());
+            const int position = unopenable ? locateSame(records, unopenable->position, unopenable->record)
+                                            : locateIn(records, session_.currentRecord(), session_.openedIdentifier());
             if (position < 0) {
                 refusal = kRecordGoneNotice;
                 return;
@@ -330,6 +406,12 @@ bool RecordLifecycle::remove()
     session_.buildList();
     open(session_.selectedLine());
     return deleted;
+}
+
+std::string unopenableDeleteQuestion(int recordNumber, const std::string &file, const std::string &identifier)
+{
+    return "Wpis nr " + std::to_string(recordNumber) + " pliku " + file + " ma niepoprawny identyfikator \"" +
+           identifier + "\" i nie da się go otworzyć.\rUsunąć ten wpis ?";
 }
 
 void RecordLifecycle::remember()
@@ -364,8 +446,23 @@ std::optional<int> RecordLifecycle::counterForPanel()
         return std::nullopt;
     }
     int value = 0;
-    if (!session_.guarded([&] { value = readIdCounter(session_.dataPath(session_.files().counter)); }))
+    std::string damage;
+    const std::string counter = session_.files().counter;
+    if (!session_.guarded([&] {
+            ensureIdCounter(session_.dataPath(counter));
+            damage = idCounterDamage(session_.dataPath(counter));
+            if (damage.empty()) {
+                value = readIdCounter(session_.dataPath(counter));
+                return;
+            }
+            // The panel opens to mend it: the value it proposes is the one a new
+            // record would get.
+            const long long largest = largestIdentifier(mainFile(), session_.files().recordSize);
+            value = int(std::min<long long>(largest + 1, INT_MAX));
+        }))
         return std::nullopt;
+    if (!damage.empty())
+        session_.dialogs().inform(damagedCounterPanelNotice(counter, damage, value), "Informacja");
     return value;
 }
 
@@ -376,8 +473,7 @@ bool RecordLifecycle::setCounter(int shown, const std::string &typed)
         dialogs.denyToOrdinaryUser();
         return false;
     }
-    if (typed == std::to_string(shown))
-        return true;
+    const bool unchanged = typed == std::to_string(shown);
     const auto value = counterValue(typed);
     if (!value) {
         dialogs.inform(kCounterRangeNotice, "Informacja");
@@ -385,20 +481,32 @@ bool RecordLifecycle::setCounter(int shown, const std::string &typed)
     }
     std::optional<long long> taken;
     const bool ok = session_.guarded([&] {
-        changeIdCounter(session_.dataPath(session_.files().counter), [&](int) -> std::optional<int> {
-            // Under the counter's lock: no new record takes an identifier meanwhile.
-            const long long largest = largestIdentifier(mainFile(), session_.files().recordSize);
-            if (*value <= largest) {
-                taken = largest;
-                return std::nullopt;
-            }
-            return *value;
-        });
+        changeIdCounter(session_.dataPath(session_.files().counter),
+                        [&](std::optional<int> current) -> std::optional<int> {
+                            // A text left as it was writes nothing over a sound counter
+                            // (it may have moved on meanwhile); a damaged one takes it.
+                            if (unchanged && current)
+                                return std::nullopt;
+                            // Under the counter's lock: no new record takes an identifier meanwhile.
+                            const long long largest = largestIdentifier(mainFile(), session_.files().recordSize);
+                            if (*value <= largest) {
+                                taken = largest;
+                                return std::nullopt;
+                            }
+                            return *value;
+                        });
     });
     // The notice after the lock is let go: no workstation waits on a dialog.
     if (taken)
         dialogs.inform(kCounterTakenNotice + std::to_string(*taken) + kCounterTakenEnd, "Informacja");
     return ok && !taken;
+}
+
+std::string damagedCounterPanelNotice(const std::string &file, const std::string &damage, int proposed)
+{
+    return "Plik " + file + " (licznik identyfikatorów) jest uszkodzony: " + damage +
+           ".\rPanel proponuje wartość " + std::to_string(proposed) +
+           " (największy identyfikator w bazie + 1); „Zapisz zmiany” założy licznik na nowo.";
 }
 
 } // namespace office

@@ -51,12 +51,18 @@ public:
     virtual std::string beforeStoring() { return {}; }
 
     // The texts the card would store, each with the name the user knows its
-    // field by: saving warns first about characters the file cannot hold.
+    // field by and, where the card may hold more than the field, the field's
+    // capacity in characters: saving warns first about characters the file
+    // cannot hold and about texts that would be cut.
     struct Text {
         std::string caption;
         std::string text;
+        std::size_t capacity = 0; // 0: the card cannot hold more than the field
     };
     virtual std::vector<Text> texts() const { return {}; }
+    // A question asked before saving about what the card lacks or would lose
+    // (a document without a buyer); No goes back to the card. Empty: nothing to ask.
+    virtual std::string saveWarning() const { return {}; }
 };
 
 // Writes `buffer` over the record with identifier `id` of the main file: at
@@ -67,10 +73,20 @@ public:
 int writeOverRecord(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id,
                     const Record &buffer);
 
+// The question before the boss deletes a record whose identifier is not digits:
+// its 1-based position in the main file (name relative to the data directory).
+std::string unopenableDeleteQuestion(int recordNumber, const std::string &file, const std::string &identifier);
+
 // The question asked before saving a card whose texts hold characters that
 // Windows-1250 cannot store (they would be stored as "?"): which field holds
 // which of them. Nothing when every text can be stored.
 std::optional<std::string> unstorableTextQuestion(const std::vector<RecordCard::Text> &texts);
+
+// The question asked before saving a card whose texts are longer than their
+// fields take (they would be stored cut, so a printout made before the save
+// would differ from one made after it): which field, how long, how much it
+// takes. Nothing when every text fits.
+std::optional<std::string> overlongTextQuestion(const std::vector<RecordCard::Text> &texts);
 
 // The numbering of new records that some programs add to the identifier (the
 // invoicing document numbers). Saving a new record runs inside whileLocked(),
@@ -129,7 +145,9 @@ public:
 
     // "Usuń wpis". Returns true when a record was deleted. Pressed while a new
     // record is being entered, it first puts the stored record it would delete
-    // back on the card.
+    // back on the card. A record refused for an identifier that is not digits
+    // (MainSession::unopenable) is deleted by the boss only, after a question
+    // naming its position.
     bool remove();
 
     // "Zapamiętaj wpis": the card into the buffer and into the remembered-record file.
@@ -139,10 +157,12 @@ public:
     void insertRemembered();
 
     // The counter panel ("Sprawdź aktualny numer ID klienta", boss only): the value
-    // to show, or nothing when refused or unreadable.
+    // to show, or nothing when refused or unreadable. A damaged counter is told
+    // and the panel proposes the largest identifier in the main file + 1.
     std::optional<int> counterForPanel();
     // "Zapisz zmiany" of the panel, which showed `shown`: a text the user left as
-    // it was writes nothing (the counter may have moved on meanwhile). A changed
+    // it was writes nothing (the counter may have moved on meanwhile), unless the
+    // counter is damaged. A changed
     // value is written only when it is a whole number from 1 to 2147483647 and
     // above the largest identifier in the main file, else a notice tells why; the
     // check and the write happen under the counter's lock. True when the panel
@@ -169,10 +189,20 @@ std::optional<int> counterValue(const std::string &text);
 // numbers are not counted); 0 when there is none. Throws IoError.
 long long largestIdentifier(const std::string &mainFile, std::size_t recordSize);
 
+struct CounterRepair;
+// Told after a new record was stored with identifier `given` though the counter
+// was damaged or behind the main file.
+std::string counterRepairNotice(const std::string &file, const CounterRepair &repair, int given);
+// Told when the counter panel opens over a damaged counter, proposing a value.
+std::string damagedCounterPanelNotice(const std::string &file, const std::string &damage, int proposed);
+
 // Around the fields and their characters of unstorableTextQuestion.
 constexpr const char *kUnstorableTextStart =
     "Tych znaków nie da się zapisać w bazie, zostałyby zapisane jako „?”:";
 constexpr const char *kUnstorableTextEnd = "\r\rZapisać mimo to ? (Nie: powrót do poprawiania)";
+// Around the fields of overlongTextQuestion.
+constexpr const char *kOverlongTextStart = "Te teksty są dłuższe, niż mieszczą ich pola w bazie, i zostałyby ucięte:";
+constexpr const char *kOverlongTextEnd = "\r\rZapisać ucięte ? (Nie: powrót do poprawiania)";
 constexpr const char *kSaveNewQuestion = "Zapisać nowe dane ?";
 constexpr const char *kSaveChangesQuestion = "Zapisać zmiany w danych ?";
 constexpr const char *kDeleteQuestion = "Usunąć wpis ?";
@@ -189,8 +219,5 @@ constexpr const char *kCounterRangeNotice =
 constexpr const char *kCounterTakenNotice = "Numer ID musi być większy od największego identyfikatora w bazie, ";
 constexpr const char *kCounterTakenEnd =
     ".\rMniejszy numer dałby nowym wpisom identyfikatory, które już istnieją. Licznik nie został zmieniony.";
-// Followed by the value and kBadCounterEnd: a negative identifier cannot name files.
-constexpr const char *kBadCounterNotice = "Licznik identyfikatorów zawiera niepoprawną wartość ";
-constexpr const char *kBadCounterEnd = ".\rNowy wpis nie został zapisany.";
 
 } // namespace office

@@ -47,6 +47,13 @@ std::size_t fileSize(const std::string &path);
 // over another), and returns that name. Throws IoError; no part of a copy stays.
 std::string copyAside(const std::string &path, const std::string &suffix);
 
+// Removes the hidden temporary files of `path` (".<name>.XXXXXX" in its folder)
+// that writers killed midway left behind: those that nobody holds. The file of a
+// rewrite in progress is held by its writer and stays, as does every one where
+// the file system has no locks. Failures are silent. Every ReplacementFile and
+// TemporaryFile does this for its target first.
+void removeStaleTemporaryFiles(const std::string &path);
+
 // Creates the file with the content when it does not exist yet; an existing file
 // is left alone, also one that another workstation creates at the same moment:
 // the file appears whole, and never replaces one that was there first. Returns
@@ -59,7 +66,8 @@ namespace office {
 
 // A file written under a temporary name and put in place of the target only
 // when complete: readers see the old content or the new one, never a part.
-// Without commit() the temporary file is removed.
+// Without commit() the temporary file is removed. The temporary file is locked
+// while it is written (see removeStaleTemporaryFiles).
 class ReplacementFile {
 public:
     explicit ReplacementFile(std::string targetPath);

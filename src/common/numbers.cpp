@@ -161,6 +161,22 @@ std::optional<Amount> wholeNumber(std::string_view text, NumberForm form) {
     return reading.value;
 }
 
+std::optional<Amount> fieldNumber(std::string_view text, NumberForm form) {
+    std::string trimmed(text);
+    while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t'))
+        trimmed.pop_back();
+    if (trimmed.find_first_not_of(" \t") == std::string::npos)
+        return Amount(0);
+    std::replace(trimmed.begin(), trimmed.end(), ',', '.');
+    return wholeNumber(trimmed, form);
+}
+
+std::string unreadableNumberNotice(std::string_view fieldCaption, std::string_view text) {
+    return "Pole „" + std::string(fieldCaption) + "” zawiera „" + std::string(text) +
+           "”, a tego nie da się odczytać jako liczby.\r"
+           "Wpisz samą liczbę, z kropką dziesiętną (na przykład 12.50); tekst został w polu do poprawienia.";
+}
+
 std::int64_t readInteger(std::string_view text) {
     std::size_t i = skipBlanks(text);
     bool negative = false;

@@ -42,6 +42,16 @@ Amount numberValue(std::string_view text, NumberForm form = NumberForm::Plain);
 // The value only when the whole text is a number.
 std::optional<Amount> wholeNumber(std::string_view text, NumberForm form = NumberForm::Plain);
 
+// A number field as the user left it, typed or pasted: its value when it
+// holds a number (blanks around it allowed, a "," taken as the point) or
+// nothing but blanks (0); nothing when it holds anything else ("x7", "12abc",
+// "-1-0", "12zł"), which must not be read as a part of it.
+std::optional<Amount> fieldNumber(std::string_view text, NumberForm form = NumberForm::Plain);
+
+// What a number field says about a text it cannot read: the field's caption and
+// the text as it stands, which stays in the field for correcting.
+std::string unreadableNumberNotice(std::string_view fieldCaption, std::string_view text);
+
 // The integer reading of counters kept as text: leading blanks, an optional
 // sign, then decimal digits, or hexadecimal digits after "$", "0x" or "0X";
 // it stops at the first other character. No digits read as 0. A value beyond

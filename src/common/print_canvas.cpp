@@ -4,6 +4,20 @@
 
 namespace office {
 
+int lineUnits(int points)
+{
+    if (points <= 0)
+        points = 12;
+    return (points * 25 * 115 + 72 * 100 - 1) / (72 * 100);
+}
+
+int sizeFitting(int points, int units)
+{
+    while (points > 1 && lineUnits(points) > units)
+        --points;
+    return points;
+}
+
 void PrintCanvas::beginJob(int percentX, int percentY)
 {
     percentX_ = percentX;

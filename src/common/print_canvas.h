@@ -16,6 +16,15 @@ struct PrintFont {
     std::int32_t colour = 0; // 0x00BBGGRR
 };
 
+// The height a line of text takes at a size in points, in print units: the
+// face's ascent and descent with a little room (1.15 of the size), rounded up;
+// the printer's default height (size 0 or less) is taken as 12 points. Lines
+// stacked this far apart do not touch.
+int lineUnits(int points);
+
+// The largest size up to `points` whose lines fit into `units` (at least 1).
+int sizeFitting(int points, int units);
+
 // The page of one print job, addressed in print units (1/25 inch) from the
 // top-left corner of the printable area. Layout code draws through these
 // operations only; an implementation turns units into its device's pixels.
@@ -68,6 +77,14 @@ public:
     {
         (void)width;
         printText(x, y, text);
+    }
+    // A number of a column: the text without its leading blanks set against
+    // the right end of the room from x to x + width, so that the values of a
+    // column end at one line whatever the face; one wider than the room fills
+    // it, narrowed like printTextWithin.
+    virtual void printTextRight(int x, int y, int width, const std::string &text)
+    {
+        printTextWithin(x, y, width, text);
     }
     // A rectangle drawn with the pen from (x, y) to (x + width, y + height).
     virtual void frame(int x, int y, int width, int height) = 0;

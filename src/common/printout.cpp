@@ -1,15 +1,43 @@
 #include "common/printout.h"
 
+#include "common/dialogs.h"
+
 namespace office {
+
+std::string useReadablePrintFont(CurrentFonts &fonts)
+{
+    std::string notice;
+    const int size = fonts.printSize;
+    if (size != 0 && (size < kSmallestPrintSize || size > kLargestPrintSize))
+        notice = "Czcionka wydruków ma zapisany rozmiar " + std::to_string(size) +
+                 " pkt, którego drukarka nie może użyć (możliwe od " + std::to_string(kSmallestPrintSize) +
+                 " do " + std::to_string(kLargestPrintSize) + " pkt).\rWydruk użyje czcionki " +
+                 kDefaultPrintFace + " " + std::to_string(kDefaultPrintSize) +
+                 " pkt. Czcionkę wydruków wybiera się przyciskiem „Czcionka druku” w oknie „Wydruk kopert”.";
+    if (fonts.printFace.empty())
+        fonts.printFace = kDefaultPrintFace;
+    if (size < kSmallestPrintSize || size > kLargestPrintSize)
+        fonts.printSize = kDefaultPrintSize;
+    return notice;
+}
+
+CurrentFonts readablePrintFonts(const CurrentFonts &fonts)
+{
+    CurrentFonts used = fonts;
+    useReadablePrintFont(used);
+    return used;
+}
 
 std::string printFontPath(const std::string &directory)
 {
     return directory.empty() ? fontFilePath(kPrintFontFile) : fontFilePath(directory, kPrintFontFile);
 }
 
-void startPrintout(PrintCanvas &canvas, CurrentFonts &fonts, const std::string &fontPath)
+void startPrintout(PrintCanvas &canvas, CurrentFonts &fonts, const std::string &fontPath, Dialogs *notices)
 {
     CzytajFonty(fontPath, fonts);
+    if (const std::string notice = useReadablePrintFont(fonts); !notice.empty() && notices)
+        notices->inform(notice, "Informacja");
     canvas.setFontStyles(fonts.font.styles);
     canvas.setTextColour(fonts.font.colour);
     canvas.beginJob();

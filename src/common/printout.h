@@ -8,6 +8,25 @@
 
 namespace office {
 
+class Dialogs;
+
+// The face and size a printout falls back to where no print font was chosen
+// yet (a fresh installation: no face, size 0) or the stored size is none a
+// printer can use (a damaged font file).
+inline constexpr const char *kDefaultPrintFace = "Arial";
+inline constexpr int kDefaultPrintSize = 10;
+// The sizes a printout takes from the font file; anything else falls back.
+inline constexpr int kSmallestPrintSize = 4;
+inline constexpr int kLargestPrintSize = 144;
+
+// The print face and base size made readable: an empty face becomes the
+// default face, a size of 0 or outside the usable sizes the default size.
+// Returns the notice for a stored size that was refused (empty otherwise: a
+// size of 0 only means that none was chosen yet).
+std::string useReadablePrintFont(CurrentFonts &fonts);
+// The same on a copy, for layouts that draw with fonts given to them.
+CurrentFonts readablePrintFonts(const CurrentFonts &fonts);
+
 // The print font file: FONT/font_kwedo_2007.dat under `directory`, or under the
 // process's current directory when `directory` is empty.
 std::string printFontPath(const std::string &directory = {});
@@ -15,8 +34,11 @@ std::string printFontPath(const std::string &directory = {});
 // The start every printout shares, after the print dialog: the print font is
 // read into the current values, the printer font takes their style and colour,
 // the job starts and the page is measured. Throws IoError when the font file
-// cannot be read (the job is not started then).
-void startPrintout(PrintCanvas &canvas, CurrentFonts &fonts, const std::string &fontPath);
+// cannot be read (the job is not started then). The print face and size are
+// made readable (useReadablePrintFont); the notice of a refused size goes to
+// `notices` when given, before the job starts.
+void startPrintout(PrintCanvas &canvas, CurrentFonts &fonts, const std::string &fontPath,
+                   Dialogs *notices = nullptr);
 
 // Headings: the print face at the base size + 5, bold.
 void useHeadingFont(PrintCanvas &canvas, const CurrentFonts &fonts);

@@ -65,6 +65,11 @@ void RecordingCanvas::printTextWithin(int x, int y, int width, const std::string
     log_->texts.push_back({log_->pages, x, y, text, font(), width});
 }
 
+void RecordingCanvas::printTextRight(int x, int y, int width, const std::string &text)
+{
+    log_->texts.push_back({log_->pages, x, y, text, font(), width, true});
+}
+
 void RecordingCanvas::frame(int x, int y, int width, int height)
 {
     log_->boxes.push_back({log_->pages, x, y, width, height, penColour()});

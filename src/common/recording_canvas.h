@@ -18,6 +18,7 @@ struct PrintLog {
         std::string text;
         PrintFont font;
         int width = 0; // the room it was kept within; 0 when none was given
+        bool right = false; // set against the right end of that room
     };
     struct Box {
         int page = 0;
@@ -80,6 +81,7 @@ public:
     void newPage() override;
     void printText(int x, int y, const std::string &text) override;
     void printTextWithin(int x, int y, int width, const std::string &text) override;
+    void printTextRight(int x, int y, int width, const std::string &text) override;
     bool separateJobs() const override { return separate_; }
     void frame(int x, int y, int width, int height) override;
     void picture(int x, int y, int width, int height, const std::string &imagePath) override;

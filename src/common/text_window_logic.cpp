@@ -93,7 +93,7 @@ void TextWindowLogic::print(const std::vector<std::string> &boxLines)
     if (!canvas)
         return;
     try {
-        startPrintout(*canvas, fonts_, printFontPath(fontDirectory_));
+        startPrintout(*canvas, fonts_, printFontPath(fontDirectory_), &dialogs_);
         printTextPages(*canvas, fonts_, caption(), boxLines);
         canvas->endJob();
     } catch (const IoError &error) {

@@ -95,7 +95,15 @@ bool CashDesk::print()
         dialogs_.inform(refusal);
         return false;
     }
-    auto canvas = dialogs_.beginPrint(texts().caption);
+    // The file name the print dialog proposes names the document's number.
+    std::string jobName = texts().caption;
+    try {
+        const CashNumbering next = readNumbering(numberingFile());
+        jobName += " nr " + std::to_string(next.number) + next.extension;
+    } catch (const IoError &) {
+        // Taking the number below reports it.
+    }
+    auto canvas = dialogs_.beginPrint(jobName);
     if (!canvas)
         return false;
     try {
@@ -123,7 +131,7 @@ bool CashDesk::print()
         data.total = formatNumber(total, kCashAmountWidth);
         data.words = cashDocumentWordsLine(total);
         data.colour = colour;
-        startPrintout(*canvas, fonts_, printFontPath(fontDirectory_));
+        startPrintout(*canvas, fonts_, printFontPath(fontDirectory_), &dialogs_);
         printCashDocument(*canvas, fonts_, data);
         canvas->endJob();
     } catch (const IoError &error) {

@@ -5,6 +5,13 @@
 
 namespace office {
 
+std::optional<std::string> contactFilterProblem(const ContactFilterValues &values)
+{
+    if (!values.useDates)
+        return std::nullopt;
+    return dateBoundsProblem({{"od daty", values.fromDate}, {"do daty", values.toDate}});
+}
+
 RecordFilter makeContactFilter(const ContactFilterValues &v, const std::string &dataDirectory,
                                const std::string &descriptionPrefix)
 {

@@ -3,6 +3,7 @@
 #include "browser/list_builder.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace office {
@@ -23,6 +24,10 @@ struct ContactFilterValues {
     std::string town, address, voivodeship, phone, mail; // miejscowosc_s … mail_s
     std::string description;           // opis_s
 };
+
+// Why the values cannot make a filter: a date that is not one while the
+// dates count ("od daty", "do daty" empty or YYYY-MM-DD).
+std::optional<std::string> contactFilterProblem(const ContactFilterValues &values);
 
 // SprKlucz of the contact bases: the filter as a test of one record.
 RecordFilter makeContactFilter(const ContactFilterValues &values, const std::string &dataDirectory,

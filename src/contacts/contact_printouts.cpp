@@ -16,7 +16,8 @@ DetailedListLayout makeDetailed()
     DetailedListLayout l;
     l.title = "Lista firm";
     l.headerY = 15;
-    l.rowHeight = 12;
+    // Three lines 4 apart with a margin above and below: 13 high.
+    l.rowHeight = 13;
     l.rowsPerPage = 12;
     l.landscape = true;
     l.numberDy = 4;
@@ -28,15 +29,15 @@ DetailedListLayout makeDetailed()
                   {151, 20, "Osoba kontaktowa"},
                   {191, 16, "NIP"},
                   {191, 20, "PESEL"},
-                  {191, 23, "REGON"},
+                  {191, 24, "REGON"},
                   {221, 20, "Bank i konto"}};
     l.texts = {{21, 1, text(nazwa1), 40, {}, 0},       {21, 5, text(nazwa2), 40, {}, 0},
                {71, 1, text(miejscowosc), 35, {}, 0},  {71, 5, text(adres), 35, {}, 0},
-               {71, 8, text(wojewodztwo), 35, {}, 0},  {111, 1, text(miejscowosck), 35, {}, 0},
-               {111, 5, text(adresk), 35, {}, 0},      {111, 8, text(wojewodztwok), 35, {}, 0},
+               {71, 9, text(wojewodztwo), 35, {}, 0},  {111, 1, text(miejscowosck), 35, {}, 0},
+               {111, 5, text(adresk), 35, {}, 0},      {111, 9, text(wojewodztwok), 35, {}, 0},
                {151, 1, text(personaliao), 35, {}, 0}, {151, 5, text(miejscowosco), 35, {}, 0},
-               {151, 8, text(adreso), 35, {}, 0},      {191, 1, text(nip), 0, {}, 0},
-               {191, 5, text(pesel), 0, {}, 0},        {191, 8, text(regon), 0, {}, 0},
+               {151, 9, text(adreso), 35, {}, 0},      {191, 1, text(nip), 0, {}, 0},
+               {191, 5, text(pesel), 0, {}, 0},        {191, 9, text(regon), 0, {}, 0},
                {221, 1, text(bank), 45, {}, 0},        {221, 5, text(konto), 45, {}, 0}};
     return l;
 }

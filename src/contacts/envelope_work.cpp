@@ -151,7 +151,14 @@ void EnvelopeWork::print()
     if (!canvas)
         return;
     const std::optional<LogoPicture> logo = settings.logo ? picture_ : std::nullopt;
-    guarded([&] { printEnvelope(*canvas, fonts_, printFontPath(), settings, address, logo); });
+    std::optional<AddressPlacement> printed;
+    guarded([&] { printed = printEnvelope(*canvas, fonts_, printFontPath(), settings, address, logo, &dialogs_); });
+    if (printed && (printed->moved || !printed->fits)) {
+        const int size = settings.size >= 1 && settings.size <= 4 ? settings.size : 1;
+        const AddressPlacement asked{envelopePosition(settings.left[std::size_t(size - 1)]),
+                                     envelopePosition(settings.top[std::size_t(size - 1)]), false};
+        dialogs_.inform(movedAddressNotice(size, asked, *printed), "Informacja");
+    }
 }
 
 bool EnvelopeWork::finish()

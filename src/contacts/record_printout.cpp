@@ -20,10 +20,11 @@ std::vector<RecordSection> recordSections(const ContactCard &card)
     };
 }
 
-void printRecord(PrintCanvas &canvas, CurrentFonts &fonts, const std::string &fontPath, const ContactCard &card)
+void printRecord(PrintCanvas &canvas, CurrentFonts &fonts, const std::string &fontPath, const ContactCard &card,
+                 Dialogs *notices)
 {
     canvas.setPortrait();
-    startPrintout(canvas, fonts, fontPath);
+    startPrintout(canvas, fonts, fontPath, notices);
     canvas.setPrintFont(fonts.printFace, fonts.printSize);
     canvas.setBold(true);
     canvas.printText(5, 10, card.text(nazwa1));

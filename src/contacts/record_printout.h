@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace office {
+class Dialogs;
+}
+
 namespace office::contact {
 
 // One section of a firm's record as printed: its heading and its value lines.
@@ -23,7 +27,8 @@ std::vector<RecordSection> recordSections(const ContactCard &card);
 // (5, 20), then each section's heading in bold and its values in normal weight
 // at x 5, from y 45 on, 5 units a line and 5 more between sections. Throws
 // IoError (the font file).
-void printRecord(PrintCanvas &canvas, CurrentFonts &fonts, const std::string &fontPath, const ContactCard &card);
+void printRecord(PrintCanvas &canvas, CurrentFonts &fonts, const std::string &fontPath, const ContactCard &card,
+                 Dialogs *notices = nullptr);
 
 // "Do pliku": the two name lines, an empty line, then each section's heading
 // and values with an empty line between sections; Windows-1250, each line

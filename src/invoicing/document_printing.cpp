@@ -40,6 +40,12 @@ void printDocument(Dialogs &dialogs, CurrentFonts &fonts, const PrintSources &so
     CorrectedDocument corrected;
     try {
         document.company = readCompanyData(sources.dataDirectory);
+        // Said once, before the preview or the print dialog: the layout falls
+        // back to a readable size (documentFonts) for every copy and every page.
+        CurrentFonts stored = fonts;
+        CzytajFonty(sources.fontPath, stored);
+        if (const std::string notice = useReadablePrintFont(stored); !notice.empty())
+            dialogs.inform(notice, "Informacja");
         if (isCorrection(card.type))
             corrected = findCorrectedDocument(card, sources.registerPath);
         if (isEInvoiceType(card.type) && !card.text(id).empty())

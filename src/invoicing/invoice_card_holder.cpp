@@ -3,6 +3,7 @@
 #include "common/file_lock.h"
 #include "invoicing/document_settings.h"
 #include "invoicing/document_types.h"
+#include "invoicing/invoice_items.h"
 #include "invoicing/stock_moves.h"
 
 namespace office::invoice {
@@ -70,6 +71,21 @@ std::vector<RecordCard::Text> InvoiceCardHolder::texts() const
     for (std::size_t i = 0; i < kCardTextCount; ++i)
         texts.push_back({kCardCaptions[i], card.texts[i]});
     return texts;
+}
+
+std::string InvoiceCardHolder::saveWarning() const
+{
+    const bool withBuyer = card.type == 1 || card.type == 2 || card.type == 3;
+    const auto blank = [](const std::string &text) { return text.find_first_not_of(" \t") == std::string::npos; };
+    if (withBuyer && blank(card.text(nazwa1)) && blank(card.text(nazwa2)) && blank(card.text(nazwa3)))
+        return kNoBuyerQuestion;
+    return {};
+}
+
+std::string InvoiceCardHolder::storeRefusal()
+{
+    const std::string refusal = rowsRefusal(card.items);
+    return refusal.empty() ? refusal : refusal + "\rDokument nie został zapisany.";
 }
 
 void InvoiceNumbering::whileLocked(const std::function<void()> &save)

@@ -46,6 +46,10 @@ public:
     // The edits of the card, each with its label. The item grid is kept in
     // Windows-1250 already, so it has nothing left to warn about.
     std::vector<Text> texts() const override;
+    // A VAT invoice, its correction or pro forma (types 1–3) without a buyer.
+    std::string saveWarning() const override;
+    // Rows that cannot be stored as they stand (rowsRefusal).
+    std::string storeRefusal() override;
 
 private:
     NewDocumentSources sources_;
@@ -77,6 +81,8 @@ private:
     std::optional<Record> advanced_; // the settings to write when the save succeeds
 };
 
+constexpr const char *kNoBuyerQuestion =
+    "Dokument nie ma nabywcy: pola nazwy nabywcy są puste.\r\rZapisać bez nabywcy ? (Nie: powrót do poprawiania)";
 constexpr const char *kCounterAtLimitNotice =
     "Numeru dokumentu nie można zwiększyć: licznik tego typu dokumentów osiągnął największą wartość.\r"
     "Ustal nowy numer w menu Edycja → Ustalenie numeratora. Dokument nie został zapisany.";

@@ -5,6 +5,14 @@
 
 namespace office {
 
+std::optional<std::string> invoiceFilterProblem(const InvoiceFilterValues &values)
+{
+    return dateBoundsProblem({{"Data wystawienia, od daty", values.issuedFrom},
+                              {"Data wystawienia, do daty", values.issuedTo},
+                              {"Data zapłaty, od daty", values.paidFrom},
+                              {"Data zapłaty, do daty", values.paidTo}});
+}
+
 RecordFilter makeInvoiceFilter(const InvoiceFilterValues &v, const std::string &dataDirectory,
                                const std::string &descriptionPrefix)
 {

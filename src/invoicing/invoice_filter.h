@@ -2,6 +2,7 @@
 
 #include "browser/list_builder.h"
 
+#include <optional>
 #include <string>
 
 namespace office {
@@ -19,6 +20,10 @@ struct InvoiceFilterValues {
     std::string paidFrom, paidTo;        // oddatyp, dodatyp: the date of payment
     std::string description;             // opis_s
 };
+
+// Why the values cannot make a filter: a date bound that is neither empty nor
+// a date written YYYY-MM-DD.
+std::optional<std::string> invoiceFilterProblem(const InvoiceFilterValues &values);
 
 // SprKlucz of the register: the filter as a test of one document. A date range
 // counts only when both of its edits are filled.

@@ -1,6 +1,7 @@
 #include "invoicing/invoice_items.h"
 
 #include "common/amount_words.h"
+#include "common/codepage.h"
 #include "invoicing/invoice_totals.h"
 
 #include <algorithm>
@@ -27,6 +28,34 @@ bool validRow(int row) {
 void takeCommasAsPoints(ItemRow &cells) {
     for (int column : {kQuantity, kPrice, kRate, kGross})
         std::replace(cells[column].begin(), cells[column].end(), ',', '.');
+}
+
+// The captions of the grid's number columns, as its header shows them.
+const char *columnCaption(int column) {
+    switch (column) {
+    case kQuantity:
+        return "Ilość";
+    case kPrice:
+        return "Cena";
+    case kNet:
+        return "Razem netto";
+    case kVatAmount:
+        return "Kwota Vat";
+    default:
+        return "Brutto";
+    }
+}
+
+// The first of the given number cells that holds something else than a number
+// ("12zł", "x7"), as a notice naming its row and column; such a text is not
+// read as a part of it.
+std::optional<Notice> unreadableCell(const ItemRow &cells, int row, std::initializer_list<int> columns) {
+    for (int column : columns)
+        if (!fieldNumber(cells[column]))
+            return Notice{"Wiersz " + rowNumber(row) + ": " +
+                              unreadableNumberNotice(columnCaption(column), cp1250ToUtf8(cells[column])),
+                          "Informacja"};
+    return std::nullopt;
 }
 
 // Writes computed values into a row; a value that may not go into the
@@ -148,6 +177,13 @@ EnterOutcome enterRow(ItemGrid &grid, int row, PriceMode mode, int documentType)
     ItemGrid work = grid;
     ItemRow &cells = work[row];
     takeCommasAsPoints(cells);
+    if (mode != PriceMode::None) {
+        if (auto notice = unreadableCell(cells, row, {kQuantity, mode == PriceMode::Net ? kPrice : kGross})) {
+            notice->text += "\rWiersz nie został przeliczony.";
+            outcome.notice = std::move(notice);
+            return outcome;
+        }
+    }
     markBillRate(work, row, documentType);
 
     if (!isBill(documentType) && !rateFitsTable(work, row)) {
@@ -238,6 +274,20 @@ DiscountOutcome applyDiscount(ItemGrid &grid, std::string_view discountField) {
     grid = work;
     return {"Udzielono stałego rabatu/marży w wysokości " + std::string(discountField) + "%",
             std::nullopt};
+}
+
+std::string rowsRefusal(const ItemGrid &grid) {
+    for (int row = 0; row < kItemRows; ++row) {
+        ItemRow cells = grid[row];
+        takeCommasAsPoints(cells);
+        if (auto notice = unreadableCell(cells, row, {kQuantity, kPrice, kNet, kVatAmount, kGross}))
+            return notice->text;
+        for (int column : {kQuantity, kPrice, kNet, kVatAmount, kGross})
+            if (!fitsDocument(*fieldNumber(cells[column])))
+                return "Liczby w wierszu " + rowNumber(row) + " są za duże: " + std::string(kDocumentLimitText) +
+                       ".\rPopraw wiersz i naciśnij Enter albo usuń go.";
+    }
+    return {};
 }
 
 void showRowKinds(ItemGrid &grid, std::string_view kinds) {

@@ -109,6 +109,12 @@ struct DiscountOutcome {
 // customer's discount after one use is the caller's part.
 DiscountOutcome applyDiscount(ItemGrid &grid, std::string_view discountField);
 
+// Why the grid cannot be saved: a row whose number cells hold something else
+// than a number, or numbers too large for the document (a row refused by
+// Enter keeps what was typed, and would be stored with values the totals leave
+// out). Empty when every row can be saved.
+std::string rowsRefusal(const ItemGrid &grid);
+
 // Row kinds (`rodzaje`): one character per item row, "0" not recorded, "1"
 // goods, "2" service; a new document starts with ten "0".
 inline constexpr std::string_view kNewRowKinds = "0000000000";

@@ -43,18 +43,12 @@ namespace {
 
 constexpr const char *kItemFace = "Courier New";
 
-// The height of a line of text at a size in points, in print units, with room
-// for the descenders (1.15 of the size); the printer's default height (size 0
-// or less) is taken as 12 points.
-int lineHeight(int points)
-{
-    if (points <= 0)
-        points = 12;
-    return (points * 25 * 115 + 72 * 100 - 1) / (72 * 100);
-}
+// The room kept between a text and the frame line at its side.
+constexpr int kMargin = 1;
 
 // A column of the item table: its cell, its header (one line at y + 2, or two
-// at y + 1 and y + 5) and the grid column printed in it at x.
+// at y + 1 and y + 5) and the grid column printed in it at x; a number column
+// sets its values against the cell's right side.
 struct TableColumn {
     int cellX;
     int cellWidth;
@@ -63,6 +57,10 @@ struct TableColumn {
     const char *head2;
     int gridColumn;
     int textX;
+    bool number = false;
+
+    // Where the texts of the cell end: a margin before its right frame line.
+    int textRight() const { return cellX + cellWidth - kMargin; }
 };
 
 struct ItemTable {
@@ -72,30 +70,45 @@ struct ItemTable {
 
 const ItemTable &vatTable()
 {
+    // The quantity's cell ends where the unit's begins, so that the cells
+    // tile the row without a second line through the unit column.
     static const ItemTable table{{{10, 55, 12, "Nazwa towaru lub usługi", nullptr, kName, 12},
                                   {65, 27, 66, "PKWiU", nullptr, kPkwiu, 66},
-                                  {92, 15, 93, "Ilość", nullptr, kQuantity, 93},
+                                  {92, 13, 93, "Ilość", nullptr, kQuantity, 93, true},
                                   {105, 10, 106, "Jed.", "miary", kUnit, 106},
-                                  {115, 15, 117, "Cena", "netto", kPrice, 117},
-                                  {130, 20, 132, "Razem", "netto ", kNet, 132},
+                                  {115, 15, 117, "Cena", "netto", kPrice, 117, true},
+                                  {130, 20, 132, "Razem", "netto ", kNet, 132, true},
                                   {150, 10, 151, "Vat", "[%]", kRate, 151},
-                                  {160, 15, 162, "Kwota", "  vat", kVatAmount, 162},
-                                  {175, 20, 177, "Razem", "brutto", kGross, 177}},
+                                  {160, 15, 162, "Kwota", "  vat", kVatAmount, 162, true},
+                                  {175, 20, 177, "Razem", "brutto", kGross, 177, true}},
                                  51};
     return table;
 }
 
-// Bills and WZ notes show the price column under "Cena brutto" whatever it
-// holds (a WZ keeps net prices there) and the rows' gross values last.
+// Bills show the price column under "Cena brutto" and the rows' gross values last.
 const ItemTable &grossTable()
 {
     static const ItemTable table{{{10, 100, 12, "Nazwa towaru lub usługi", nullptr, kName, 12},
                                   {110, 27, 112, "PKWiU", nullptr, kPkwiu, 111},
-                                  {137, 15, 138, "Ilość", nullptr, kQuantity, 138},
+                                  {137, 15, 138, "Ilość", nullptr, kQuantity, 138, true},
                                   {152, 10, 153, "Jed.", "miary", kUnit, 153},
-                                  {162, 15, 163, "Cena", "brutto", kPrice, 163},
-                                  {177, 20, 178, "Razem", "brutto", kGross, 178}},
+                                  {162, 15, 163, "Cena", "brutto", kPrice, 163, true},
+                                  {177, 20, 178, "Razem", "brutto", kGross, 178, true}},
                                  85};
+    return table;
+}
+
+// A WZ note keeps the unit net prices in the price column: its heading says
+// "Cena netto", so that quantity × price is not taken for the gross value.
+const ItemTable &wzNoteTable()
+{
+    static const ItemTable table = [] {
+        ItemTable t = grossTable();
+        for (TableColumn &c : t.columns)
+            if (c.gridColumn == kPrice)
+                c.head2 = "netto";
+        return t;
+    }();
     return table;
 }
 
@@ -113,6 +126,7 @@ public:
 
     const CurrentFonts &fonts() const { return fonts_; }
     const PrintChoices &choices() const { return choices_; }
+    int fontSize() const { return canvas_.font().size; }
     const PrintedDocument &doc() const { return doc_; }
     const InvoiceCard &card() const { return doc_.card; }
 
@@ -123,7 +137,17 @@ public:
     void setBold() { canvas_.setBold(true); }
     // The print face at the base size + delta, the style as it is.
     void setSize(int delta) { canvas_.setPrintFont(fonts_.printFace, fonts_.printSize + delta); }
-    void itemFont() { canvas_.setPrintFont(kItemFace, fonts_.printSize - 3); }
+    // The print face at the base size + delta, smaller where the lines of that
+    // size would not fit into `units`: the room a frame leaves them.
+    void fitSize(int delta, int units)
+    {
+        canvas_.setPrintFont(fonts_.printFace, sizeFitting(fonts_.printSize + delta, units));
+    }
+    // The rows' face, three points below the base size, within a row of 5.
+    void itemFont() { canvas_.setPrintFont(kItemFace, sizeFitting(fonts_.printSize - 3, 5 - kMargin)); }
+    // The distance of lines stacked at the base size + delta: the layout's own,
+    // or a face's line where that is taller.
+    int step(int delta, int layoutStep) const { return std::max(layoutStep, lineUnits(fonts_.printSize + delta)); }
 
     // A text kept within `right` (0: the page's right edge).
     void text(int x, int y, const std::string &text, int right = 0)
@@ -131,12 +155,17 @@ public:
         const int edge = right > 0 ? std::min(right, right_) : right_;
         canvas_.printTextWithin(x, y + shift_, std::max(1, edge - x), text);
     }
+    // A number ending at `right`, its leading blanks dropped.
+    void number(int x, int y, const std::string &text, int right)
+    {
+        canvas_.printTextRight(x, y + shift_, std::max(1, std::min(right, right_) - x), text);
+    }
     void frame(int x, int y, int width, int height) { canvas_.frame(x, y + shift_, width, height); }
 
     // Whether what ends at `to` stays above the bottom of the page.
     bool fits(int to) const { return to + shift_ <= bottom_; }
     // A line of text at y in the current font: where it ends.
-    int lineEnd(int y) const { return y + lineHeight(canvas_.font().size); }
+    int lineEnd(int y) const { return y + lineUnits(canvas_.font().size); }
     // What begins at `from` goes to a new page, under the heading again.
     void breakBefore(int from)
     {
@@ -187,63 +216,79 @@ std::string codeOf(const InvoiceCard &card)
 }
 
 // The seller's and the buyer's blocks: captions at `y`, frames at y + 5, the
-// lines from y + 7, tax number, account and bank from y + 35.
+// lines from y + 7, tax number, account and bank at the foot of the frames.
+// Every line keeps a face's height from the next and stays inside the
+// innermost frame; a print font too large for the blocks is made smaller
+// there, the rest of the page keeps it.
 void drawParties(Sheet &sheet, int y)
 {
     const InvoiceCard &card = sheet.card();
     const auto &seller = sheet.doc().company.texts;
-    sheet.fileStyle(2);
-    sheet.text(10, y, "Sprzedawca :");
+    constexpr int kSellerRight = 90 - kMargin;
+    constexpr int kBuyerRight = 185 - kMargin;
+    sheet.fileStyle();
+    sheet.fitSize(2, 5);
+    sheet.text(10, y, "Sprzedawca :", 105 - kMargin);
     sheet.text(105, y, "Nabywca :");
     sheet.setSize(0);
     for (int i = 0; i < 3; ++i) {
         sheet.frame(10 + i, y + 5, 80 + i, 40 + i);
         sheet.frame(105 + i, y + 5, 80 + i, 40 + i);
     }
+    // Seven lines under each other on the buyer's side (five name lines, the
+    // tax number and the account), from y + 7 to a margin above the frame's
+    // foot at y + 45: the names 4 apart, the last three lines one face's line
+    // apart, ending there.
+    sheet.fitSize(0, 4);
+    const int line = lineUnits(sheet.fontSize());
     sheet.setBold();
     for (int i = 0; i < 3; ++i)
-        sheet.text(14, y + 7 + 4 * i, seller[std::size_t(i)], 90);
-    int line = y + 7;
+        sheet.text(14, y + 7 + 4 * i, seller[std::size_t(i)], kSellerRight);
+    int name = y + 7;
     for (const Field &f : {nazwa1, nazwa2, nazwa3, info1, info2}) {
-        sheet.text(109, line, card.text(f), 185);
-        line += 4;
+        sheet.text(109, name, card.text(f), kBuyerRight);
+        name += 4;
     }
-    sheet.fileStyle(0);
-    const int n = y + 35;
-    sheet.text(14, n, "Nip :", 24);
-    sheet.text(25, n, seller[3], 90);
-    sheet.text(109, n, "Nip :", 119);
-    sheet.text(120, n, card.text(nip), 185);
+    sheet.fileStyle();
+    const int n = y + 45 - kMargin - 3 * line;
+    sheet.text(14, n, "Nip :", 25 - kMargin);
+    sheet.text(25, n, seller[3], kSellerRight);
+    sheet.text(109, n, "Nip :", 120 - kMargin);
+    sheet.text(120, n, card.text(nip), kBuyerRight);
     if (!seller[4].empty()) {
-        sheet.text(14, n + 3, "Konto :", 24);
-        sheet.text(25, n + 3, seller[4], 90);
+        sheet.text(14, n + line, "Konto :", 25 - kMargin);
+        sheet.text(25, n + line, seller[4], kSellerRight);
     }
     if (!card.text(konto).empty()) {
-        sheet.text(109, n + 3, "Konto :", 119);
-        sheet.text(120, n + 3, card.text(konto), 185);
+        sheet.text(109, n + line, "Konto :", 120 - kMargin);
+        sheet.text(120, n + line, card.text(konto), kBuyerRight);
     }
     if (!seller[5].empty()) {
-        sheet.text(14, n + 6, "Bank :", 24);
-        sheet.text(25, n + 6, seller[5], 90);
+        sheet.text(14, n + 2 * line, "Bank :", 25 - kMargin);
+        sheet.text(25, n + 2 * line, seller[5], kSellerRight);
     }
+    sheet.setSize(0);
 }
 
 // "Forma zapłaty", "Termin płatności" and "Data usługi" from y; the date of
 // service is bold in the layout with VAT.
-void drawPaymentLines(Sheet &sheet, int y, bool boldServiceDate)
+// Gives the y under them.
+int drawPaymentLines(Sheet &sheet, int y, bool boldServiceDate)
 {
     const InvoiceCard &card = sheet.card();
+    const int step = sheet.step(0, 4);
     const std::pair<const char *, const Field *> lines[] = {
         {"Forma zapłaty :", &sposobzaplaty}, {"Termin płatności :", &terminzaplaty}, {"Data usługi :", &datauslugi}};
     for (const auto &[label, field] : lines) {
         sheet.setBold();
-        sheet.text(10, y, label, 39);
+        sheet.text(10, y, label, 40 - kMargin);
         if (!(boldServiceDate && field == &datauslugi))
             sheet.fileStyle();
         sheet.text(40, y, card.text(*field));
-        y += 4;
+        y += step;
     }
     sheet.fileStyle();
+    return y;
 }
 
 // Where the head of a page lies: place and date, the parties, the title (a
@@ -267,10 +312,10 @@ int continuationHeading(Sheet &sheet, const HeadLayout &head)
 {
     sheet.bold(4);
     sheet.text(head.titleX, 5, printTitle(sheet.card()));
-    const int markY = 5 + lineHeight(sheet.fonts().printSize + 4) + 1;
+    const int markY = 5 + lineUnits(sheet.fonts().printSize + 4) + 1;
     sheet.fileStyle(0);
     sheet.text(head.markX, markY, markingLine(sheet.choices()));
-    return markY + lineHeight(sheet.fonts().printSize) + 3;
+    return markY + lineUnits(sheet.fonts().printSize) + 3;
 }
 
 // The head of the first page; gives the top of the item table.
@@ -282,27 +327,35 @@ int drawHead(Sheet &sheet, const HeadLayout &head)
     sheet.text(10, head.placeY, "Miejscowość " + card.text(miejscowosc));
     if (!head.dateBold)
         sheet.regular(0);
-    sheet.text(10, head.placeY + 5, "Data wystawienia " + card.text(data));
+    sheet.text(10, head.placeY + sheet.step(0, 5), "Data wystawienia " + card.text(data));
     drawParties(sheet, head.partiesY);
     sheet.bold(4);
     sheet.text(head.titleX, head.titleY, printTitle(card));
+    // A larger print font moves the lines under the title down by what it
+    // grows, so that none of them runs into the one above.
+    int under = sheet.lineEnd(head.titleY);
     if (isCorrection(card.type)) {
         sheet.bold(0);
-        sheet.text(70, head.titleY + 7, "korekta dotyczy dokument nr " + card.text(nrkorekty));
+        const int y = std::max(head.titleY + 7, under);
+        sheet.text(70, y, "korekta dotyczy dokument nr " + card.text(nrkorekty));
+        under = sheet.lineEnd(y);
     }
     sheet.fileStyle(0);
-    sheet.text(head.markX, head.markY, markingLine(sheet.choices()));
+    const int markY = std::max(head.markY, under);
+    sheet.text(head.markX, markY, markingLine(sheet.choices()));
     if (!head.paymentLines)
-        return head.markY + 10;
-    drawPaymentLines(sheet, head.markY + 10, head.boldServiceDate);
-    return head.markY + 28;
+        return markY + 10;
+    const int end = drawPaymentLines(sheet, markY + 10, head.boldServiceDate);
+    return end + 6;
 }
 
+// The header row: two caption lines 4 apart in a cell 10 high, so a print
+// font taller than that is made smaller there.
 void drawTableHeader(Sheet &sheet, const ItemTable &table, int y)
 {
-    sheet.setSize(0);
+    sheet.fitSize(0, 4);
     for (const TableColumn &c : table.columns) {
-        const int right = c.cellX + c.cellWidth;
+        const int right = c.textRight();
         sheet.frame(c.cellX, y, c.cellWidth, 10);
         if (c.head2) {
             sheet.text(c.headX, y + 1, c.head1, right);
@@ -319,7 +372,10 @@ void drawRowTexts(Sheet &sheet, const ItemTable &table, const ItemRow &row, int 
         std::string text = cp1250ToUtf8(row[std::size_t(c.gridColumn)]);
         if (c.gridColumn == kName)
             text = firstCharacters(text, table.nameCut);
-        sheet.text(c.textX, y + 1, text, c.cellX + c.cellWidth);
+        if (c.number)
+            sheet.number(c.textX, y + 1, text, c.textRight());
+        else
+            sheet.text(c.textX, y + 1, text, c.textRight());
     }
 }
 
@@ -359,9 +415,10 @@ int drawItems(Sheet &sheet, const ItemTable &table, int b)
     return y;
 }
 
-// The lines of a correction from y, 5 apart: the gross before and after, the
-// difference to pay or to return, and its words a size smaller.
-void drawCorrectionAmounts(Sheet &sheet, int y)
+// The lines of a correction from y, 5 apart (more for a face taller than
+// that): the gross before and after, the difference to pay or to return, and
+// its words a size smaller. Gives the y of the words.
+int drawCorrectionAmounts(Sheet &sheet, int y)
 {
     const InvoiceCard &card = sheet.card();
     const std::string code = codeOf(card);
@@ -369,27 +426,32 @@ void drawCorrectionAmounts(Sheet &sheet, int y)
     const Amount after = numberValue(card.text(brutto));
     const Amount difference = after - before;
     const Amount amount = difference < 0 ? -difference : difference;
+    const int step = sheet.step(0, 5);
     sheet.bold(0);
-    sheet.keep(y, y + 15 + lineHeight(sheet.fonts().printSize - 2));
+    sheet.keep(y, y + 3 * step + lineUnits(sheet.fonts().printSize - 2));
     sheet.text(10, y, "Przed korektą było : " + sheet.doc().correctedGross + " " + code);
-    sheet.text(10, y + 5, "Po korekcie jest : " + card.text(brutto) + " " + code);
-    sheet.text(10, y + 10,
+    sheet.text(10, y + step, "Po korekcie jest : " + card.text(brutto) + " " + code);
+    sheet.text(10, y + 2 * step,
                std::string(difference < 0 ? "Do zwrotu : " : "Do zapłaty : ") + formatNumber(amount, 10) + " " + code);
     sheet.setSize(-2);
-    sheet.text(10, y + 15, std::string(kInvoiceWordsPrefix) + amountInWords(amount, currencyOf(card)));
+    sheet.text(10, y + 3 * step, std::string(kInvoiceWordsPrefix) + amountInWords(amount, currencyOf(card)));
+    return y + 3 * step;
 }
 
-// "Do zapłaty" with the gross total, and the words of the card a size smaller.
-void drawAmountDue(Sheet &sheet, int y, bool wordsInFileStyle)
+// "Do zapłaty" with the gross total, and the words of the card a size smaller
+// on the next line. Gives the y of the words.
+int drawAmountDue(Sheet &sheet, int y, bool wordsInFileStyle)
 {
     const InvoiceCard &card = sheet.card();
+    const int step = sheet.step(0, 5);
     sheet.bold(0);
-    sheet.keep(y, y + 5 + lineHeight(sheet.fonts().printSize - 2));
+    sheet.keep(y, y + step + lineUnits(sheet.fonts().printSize - 2));
     sheet.text(10, y, "Do zapłaty : " + card.text(brutto) + " " + codeOf(card));
     if (wordsInFileStyle)
         sheet.fileStyle();
     sheet.setSize(-2);
-    sheet.text(10, y + 5, std::string(kInvoiceWordsPrefix) + sheet.doc().words);
+    sheet.text(10, y + step, std::string(kInvoiceWordsPrefix) + sheet.doc().words);
+    return y + step;
 }
 
 void drawNotice(Sheet &sheet, int y)
@@ -407,64 +469,67 @@ void drawWithVat(Sheet &sheet)
                                    true});
 
     int y = drawItems(sheet, vatTable(), b);
+    // The totals in the rows' face, each ending a margin before its cell's right side.
     sheet.keep(y, y + 5);
     sheet.frame(130, y, 20, 5);
-    sheet.text(132, y + 1, card.text(netto), 150);
+    sheet.number(132, y + 1, card.text(netto), 150 - kMargin);
     sheet.frame(160, y, 15, 5);
-    sheet.text(162, y + 1, formatNumber(numberValue(card.text(vat)), 10), 175);
+    sheet.number(162, y + 1, formatNumber(numberValue(card.text(vat)), 10), 175 - kMargin);
     sheet.frame(175, y, 20, 5);
-    sheet.text(177, y + 1, card.text(brutto), 195);
+    sheet.number(177, y + 1, card.text(brutto), 195 - kMargin);
 
     std::vector<VatRateRow> rates;
     for (const VatRateRow &row : buildVatTable(card.items).rows)
         if (!row.rate.empty())
             rates.push_back(row);
-    const int B = y + 15 + 5 * int(rates.size());
     sheet.bold(0);
+    const int heads = std::max(y + 10, sheet.lineEnd(y + 5));
+    const int B = heads + 5 + 5 * int(rates.size());
     sheet.keep(y + 5, B);
     sheet.text(10, y + 5, "Rozbicie kwot w/g stawek podatku Vat:");
     sheet.fileStyle();
-    const char *const heads[] = {"Stawka", "Netto", "Vat", "Brutto"};
+    sheet.fitSize(0, 5 - kMargin);
+    const char *const headTexts[] = {"Stawka", "Netto", "Vat", "Brutto"};
     for (int i = 0; i < 4; ++i) {
-        sheet.frame(10 + 20 * i, y + 10, 20, 5);
-        sheet.text(12 + 20 * i, y + 11, heads[i], 30 + 20 * i);
+        sheet.frame(10 + 20 * i, heads, 20, 5);
+        sheet.text(12 + 20 * i, heads + 1, headTexts[i], 30 + 20 * i - kMargin);
     }
     sheet.itemFont();
-    int r = y + 15;
+    int r = heads + 5;
     for (const VatRateRow &row : rates) {
         const std::string cells[] = {cp1250ToUtf8(row.rate), row.net, row.vat, row.gross};
         for (int i = 0; i < 4; ++i) {
             sheet.frame(10 + 20 * i, r, 20, 5);
-            sheet.text(12 + 20 * i, r + 1, cells[i], 30 + 20 * i);
+            if (i == 0)
+                sheet.text(12, r + 1, cells[i], 30 - kMargin);
+            else
+                sheet.number(12 + 20 * i, r + 1, cells[i], 30 + 20 * i - kMargin);
         }
         r += 5;
     }
 
-    int H = B + 25;
-    if (type == 2) {
-        drawCorrectionAmounts(sheet, B + 10);
-        H = B + 35;
-    } else {
-        drawAmountDue(sheet, B + 10, false);
-    }
+    const int words = type == 2 ? drawCorrectionAmounts(sheet, B + 10) : drawAmountDue(sheet, B + 10, false);
+    const int H = words + 10;
 
     sheet.fileStyle(0);
     const bool invoice = type != kPriceOffer;
-    sheet.keep(H, sheet.lineEnd(invoice ? H + 54 : H + 50));
+    const int signature = H + 50;
+    const int office = signature + sheet.step(0, 4);
+    sheet.keep(H, sheet.lineEnd(invoice ? office : signature));
     sheet.text(10, H, card.text(stopka1));
-    sheet.text(10, H + 5, card.text(stopka2));
+    sheet.text(10, H + sheet.step(0, 5), card.text(stopka2));
     sheet.text(150, H + 20, card.text(odbiorca));
-    sheet.text(10, H + 24, card.text(wystawca), 149);
-    sheet.text(150, H + 50, "Podpis osoby upoważnionej");
-    sheet.text(10, H + 50, "Podpis osoby upoważnionej", 149);
+    sheet.text(10, H + 24, card.text(wystawca), 150 - kMargin);
+    sheet.text(150, signature, "Podpis osoby upoważnionej");
+    sheet.text(10, signature, "Podpis osoby upoważnionej", 150 - kMargin);
     if (invoice) {
-        sheet.text(150, H + 54, "do odbioru faktury/rachunku");
-        sheet.text(10, H + 54, "do wystawienia faktury/rachunku", 149);
+        sheet.text(150, office, "do odbioru faktury/rachunku");
+        sheet.text(10, office, "do wystawienia faktury/rachunku", 150 - kMargin);
     }
     // KOD I in the free middle between the issuer's and the receiver's columns.
     if (const auto &code = sheet.doc().verification)
-        sheet.place(H + 12, kVerificationBlockHeight, [&](PrintCanvas &c, int y) { drawVerificationCode(c, 105, y, *code); });
-    drawNotice(sheet, H + 60);
+        sheet.place(H + sheet.step(0, 5) + 7, kVerificationBlockHeight, [&](PrintCanvas &c, int y) { drawVerificationCode(c, 105, y, *code); });
+    drawNotice(sheet, std::max(H + 60, sheet.lineEnd(office)));
 }
 
 void drawWithoutVat(Sheet &sheet)
@@ -473,40 +538,34 @@ void drawWithoutVat(Sheet &sheet)
     const int type = card.type;
     const int b = drawHead(sheet, {15, false, 28, type == 4 ? 80 : 70, 104, 85, 116, type != 7, false});
 
-    const int u = drawItems(sheet, grossTable(), b);
+    const int u = drawItems(sheet, type == 7 ? wzNoteTable() : grossTable(), b);
     sheet.keep(u, u + 5);
     sheet.frame(177, u, 20, 5);
-    sheet.text(178, u + 1, card.text(brutto), 197);
+    sheet.number(178, u + 1, card.text(brutto), 197 - kMargin);
 
     int W = u + 15;
-    if (type == 5) {
-        drawCorrectionAmounts(sheet, u + 15);
-        W = u + 40;
-    } else if (type != 7) {
-        drawAmountDue(sheet, u + 15, true);
-        W = u + 25;
-    }
+    if (type == 5)
+        W = drawCorrectionAmounts(sheet, u + 15) + 10;
+    else if (type != 7)
+        W = drawAmountDue(sheet, u + 15, true) + 5;
 
     sheet.regular(0);
-    sheet.keep(W, sheet.lineEnd(W + 34));
+    const int signature = W + 30;
+    const int office = signature + sheet.step(0, 4);
+    sheet.keep(W, sheet.lineEnd(office));
     sheet.text(10, W, card.text(stopka1));
-    sheet.text(10, W + 5, card.text(stopka2));
+    sheet.text(10, W + sheet.step(0, 5), card.text(stopka2));
     sheet.text(150, W + 24, card.text(wystawca));
-    sheet.text(150, W + 30, "Podpis osoby upoważnionej");
-    sheet.text(150, W + 34, type == 7 ? "do wystawienia WZ" : "do wystawienia rachunku");
-    drawNotice(sheet, W + 50);
+    sheet.text(150, signature, "Podpis osoby upoważnionej");
+    sheet.text(150, office, type == 7 ? "do wystawienia WZ" : "do wystawienia rachunku");
+    drawNotice(sheet, std::max(W + 50, sheet.lineEnd(office)));
 }
 
 } // namespace
 
 CurrentFonts documentFonts(const CurrentFonts &fonts)
 {
-    CurrentFonts used = fonts;
-    if (used.printFace.empty())
-        used.printFace = kDefaultDocumentFace;
-    if (used.printSize <= 0)
-        used.printSize = kDefaultDocumentSize;
-    return used;
+    return readablePrintFonts(fonts);
 }
 
 void drawDocument(PrintCanvas &canvas, const CurrentFonts &fonts, const PrintedDocument &document,

@@ -3,6 +3,7 @@
 #include "common/company.h"
 #include "common/fonts.h"
 #include "common/print_canvas.h"
+#include "common/printout.h"
 #include "invoicing/invoice_card.h"
 #include "invoicing/ksef.h"
 
@@ -49,13 +50,12 @@ std::string printTitle(const InvoiceCard &card);
 // The last line of every document, in small print.
 inline constexpr const char *kGeneratorNotice = "Dokument wystawiono programem Fakturowanie z pakietu Biuro.";
 
-// The fonts a document is printed with: the suite's print font, and where none
-// has been chosen yet (no face, size 0) Arial at 10 points, so that a document
-// printed before anyone chose a print font keeps its title, captions and
-// amounts legible: the sizes of the layout go from 3 points below the base
-// size to 4 above it.
-inline constexpr const char *kDefaultDocumentFace = "Arial";
-inline constexpr int kDefaultDocumentSize = 10;
+// The fonts a document is printed with: the suite's print font made readable
+// like every printout's (Arial at 10 points where none has been chosen yet or
+// the stored size is unusable), so that the sizes of the layout, from 3 points
+// below the base size to 4 above it, stay legible.
+inline constexpr const char *kDefaultDocumentFace = kDefaultPrintFace;
+inline constexpr int kDefaultDocumentSize = kDefaultPrintSize;
 CurrentFonts documentFonts(const CurrentFonts &fonts);
 
 // One copy of the document on a started job, in its layout, positions in print

@@ -59,8 +59,8 @@ DetailedListLayout makeDetailed()
                {111, 1, text(numer), 35, {}, 0},         {111, 5, text(rozszerzenie), 35, {}, 0},
                {111, 9, text(data), 35, {}, 0},          {151, 1, text(datauslugi), 35, {}, 0},
                {151, 5, text(sposobzaplaty), 35, {}, 0}, {151, 9, text(terminzaplaty), 35, {}, 0},
-               {191, 1, text(netto), 0, {}, 0},          {191, 5, text(vat), 0, {}, 0},
-               {191, 9, text(brutto), 0, {}, 0},         {221, 1, currencyLine, 0, {}, 0},
+               {191, 1, text(netto), 0, {}, 0, true},    {191, 5, text(vat), 0, {}, 0, true},
+               {191, 9, text(brutto), 0, {}, 0, true},         {221, 1, currencyLine, 0, {}, 0},
                {221, 5, rateLine, 0, {}, 0}};
     return l;
 }

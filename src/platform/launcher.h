@@ -19,6 +19,10 @@ public:
     // directory. True when something was started.
     virtual bool startIn(const std::string &folder, const std::string &program,
                          const std::vector<std::string> &arguments) = 0;
+    // A program given by its full path, started with `workingDirectory` as its
+    // current directory. True when it was started.
+    virtual bool startWithin(const std::string &workingDirectory, const std::string &executable,
+                             const std::vector<std::string> &arguments) = 0;
 };
 
 constexpr const char *kNoTextEditorNotice =
@@ -31,7 +35,7 @@ public:
     struct Started {
         std::string program;
         std::vector<std::string> arguments;
-        std::string folder; // startIn() only
+        std::string folder; // startIn() and startWithin() only
     };
     std::vector<Started> started;
     // What start() answers: false plays a desktop that has none of the programs.
@@ -46,6 +50,12 @@ public:
                  const std::vector<std::string> &arguments) override
     {
         started.push_back({program, arguments, folder});
+        return found;
+    }
+    bool startWithin(const std::string &workingDirectory, const std::string &executable,
+                     const std::vector<std::string> &arguments) override
+    {
+        started.push_back({executable, arguments, workingDirectory});
         return found;
     }
 };

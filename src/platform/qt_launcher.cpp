@@ -89,4 +89,16 @@ bool QtLauncher::startIn(const std::string &folder, const std::string &program,
     return QProcess::startDetached(file.absoluteFilePath(), list, qs(folder));
 }
 
+bool QtLauncher::startWithin(const std::string &workingDirectory, const std::string &executable,
+                             const std::vector<std::string> &arguments)
+{
+    const QFileInfo file(qs(executable));
+    if (!file.isFile() || !file.isExecutable())
+        return false;
+    QStringList list;
+    for (const auto &argument : arguments)
+        list << qs(argument);
+    return QProcess::startDetached(file.absoluteFilePath(), list, qs(workingDirectory));
+}
+
 } // namespace office

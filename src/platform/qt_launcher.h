@@ -13,6 +13,8 @@ public:
     bool start(const std::string &program, const std::vector<std::string> &arguments = {}) override;
     bool startIn(const std::string &folder, const std::string &program,
                  const std::vector<std::string> &arguments) override;
+    bool startWithin(const std::string &workingDirectory, const std::string &executable,
+                     const std::vector<std::string> &arguments) override;
 };
 
 } // namespace office

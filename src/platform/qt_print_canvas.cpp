@@ -125,12 +125,42 @@ void QtPrintCanvas::printTextWithin(int x, int y, int width, const std::string &
         printText(x, y, text);
         return;
     }
+    drawNarrowed(x * page().pixelsPerUnitX, y, shown, double(room) / needed);
+}
+
+void QtPrintCanvas::printTextRight(int x, int y, int width, const std::string &text)
+{
+    QPainter &p = painter();
+    p.setFont(currentFont());
+    const QFontMetrics metrics(p.font(), printer_);
+    QString shown = qs(text);
+    qsizetype blanks = 0;
+    while (blanks < shown.size() && shown.at(blanks) == QLatin1Char(' '))
+        ++blanks;
+    shown.remove(0, blanks);
+    const int room = width * page().pixelsPerUnitX;
+    const int needed = metrics.horizontalAdvance(shown);
+    if (room <= 0) {
+        printText(x, y, text);
+        return;
+    }
+    const int left = x * page().pixelsPerUnitX;
+    if (needed <= room)
+        drawNarrowed(left + room - needed, y, shown, 1.0);
+    else
+        drawNarrowed(left, y, shown, double(room) / needed);
+}
+
+void QtPrintCanvas::drawNarrowed(int leftPixels, int y, const QString &text, double scale)
+{
+    QPainter &p = painter();
+    const QFontMetrics metrics(p.font(), printer_);
     // Narrowed rather than cut: every character stays on the paper and readable.
     p.setPen(toQColor(font().colour));
     p.save();
-    p.translate(x * page().pixelsPerUnitX, y * page().pixelsPerUnitY + metrics.ascent());
-    p.scale(double(room) / needed, 1.0);
-    p.drawText(QPoint(0, 0), shown);
+    p.translate(leftPixels, y * page().pixelsPerUnitY + metrics.ascent());
+    p.scale(scale, 1.0);
+    p.drawText(QPoint(0, 0), text);
     p.restore();
 }
 

@@ -36,6 +36,7 @@ public:
     void newPage() override;
     void printText(int x, int y, const std::string &text) override;
     void printTextWithin(int x, int y, int width, const std::string &text) override;
+    void printTextRight(int x, int y, int width, const std::string &text) override;
     // A printer prints every job on its own; a PDF file or a preview is one output.
     bool separateJobs() const override;
     void frame(int x, int y, int width, int height) override;
@@ -50,6 +51,9 @@ protected:
 
 private:
     QPainter &painter();
+    // The text with its left end at a pixel of the page, its top at y units,
+    // its width scaled (1 draws it as it is); the painter's font is set.
+    void drawNarrowed(int leftPixels, int y, const QString &text, double scale);
 
     std::unique_ptr<QPrinter> owned_;
     QPrinter *printer_;

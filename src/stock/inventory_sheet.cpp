@@ -127,12 +127,13 @@ void printInventorySheet(PrintCanvas &canvas, const CurrentFonts &fonts, const C
     frameRow(canvas, kCells, y, kHeadingRowHeight);
     canvas.setFont(suite);
     canvas.setBold(true);
-    canvas.printText(11, y + 2, "LP");
-    canvas.printText(21, y + 2, "Nazwa");
-    canvas.printText(116, y + 2, "J.miary");
-    canvas.printText(139, y + 2, "Ilość");
-    canvas.printText(156, y + 2, "Cena netto");
-    canvas.printText(176, y + 2, "Razem netto");
+    // Every text stays inside its column's frame, whatever the font.
+    printInCell(canvas, kCells, 11, y + 2, "LP");
+    printInCell(canvas, kCells, 21, y + 2, "Nazwa");
+    printInCell(canvas, kCells, 116, y + 2, "J.miary");
+    printInCell(canvas, kCells, 139, y + 2, "Ilość");
+    printInCell(canvas, kCells, 156, y + 2, "Cena netto");
+    printInCell(canvas, kCells, 176, y + 2, "Razem netto");
     canvas.setBold(false);
 
     const bool purchase = sheet.kind == PriceKind::Purchase;
@@ -157,17 +158,17 @@ void printInventorySheet(PrintCanvas &canvas, const CurrentFonts &fonts, const C
         ++onPage;
         canvas.setFont(suite);
         frameRow(canvas, kCells, top, kRowHeight);
-        canvas.printText(11, top + 1, std::to_string(totals.count));
-        canvas.printText(21, top + 1, firstCharacters(text(item, nazwa1), 70));
-        canvas.printText(116, top + 1, text(item, nazwa2));
+        printInCell(canvas, kCells, 11, top + 1, std::to_string(totals.count));
+        printInCell(canvas, kCells, 21, top + 1, firstCharacters(text(item, nazwa1), 70));
+        printInCell(canvas, kCells, 116, top + 1, text(item, nazwa2));
         numberFont(canvas, fonts);
-        canvas.printText(131, top + 1, text(item, stanilosciowy));
+        printInCell(canvas, kCells, 131, top + 1, text(item, stanilosciowy));
         if (purchase) {
-            canvas.printText(156, top + 1, text(item, cena_zakupu));
-            canvas.printText(176, top + 1, purchaseValueText(item, kStockWidth));
+            printInCell(canvas, kCells, 156, top + 1, text(item, cena_zakupu));
+            printInCell(canvas, kCells, 176, top + 1, purchaseValueText(item, kStockWidth));
         } else {
-            canvas.printText(156, top + 1, text(item, cena));
-            canvas.printText(176, top + 1, text(item, stanwartosciowy));
+            printInCell(canvas, kCells, 156, top + 1, text(item, cena));
+            printInCell(canvas, kCells, 176, top + 1, text(item, stanwartosciowy));
         }
         canvas.setFont(suite);
     });
@@ -177,12 +178,14 @@ void printInventorySheet(PrintCanvas &canvas, const CurrentFonts &fonts, const C
 void runInventorySheet(Dialogs &dialogs, CurrentFonts &fonts, const std::string &fontPath,
                        const std::string &dataDirectory, const InventorySheet &sheet, const RecordSource &items)
 {
-    auto canvas = dialogs.beginPrint(sheet.settings.title.empty() ? "Spis z natury" : sheet.settings.title);
+    // The proposed file name tells one day's sheet from another's.
+    const std::string title = sheet.settings.title.empty() ? "Spis z natury" : sheet.settings.title;
+    auto canvas = dialogs.beginPrint(sheet.date.empty() ? title : title + " na dzień " + sheet.date);
     if (!canvas)
         return;
     try {
         const CompanyData company = readCompanyData(dataDirectory);
-        startPrintout(*canvas, fonts, fontPath);
+        startPrintout(*canvas, fonts, fontPath, &dialogs);
         printInventorySheet(*canvas, fonts, company, sheet, items);
         canvas->endJob();
     } catch (const IoError &error) {

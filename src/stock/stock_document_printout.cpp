@@ -77,7 +77,16 @@ std::optional<DocumentNumber> runStockDocumentPrintout(Dialogs &dialogs, Current
                                                        const std::string &date,
                                                        const std::vector<DocumentRow> &grid)
 {
-    auto canvas = dialogs.beginPrint("Dokument " + documentSymbol(kind));
+    // Each document proposes a file name of its own: its kind and the number it
+    // is about to take (another workstation may still take it first).
+    std::string jobName = "Dokument " + documentSymbol(kind);
+    try {
+        const DocumentNumber next = nextDocumentNumber(documentCounterPath(dataDirectory, kind));
+        jobName += " nr " + next.number + next.extension;
+    } catch (const IoError &) {
+        // The counter is read again, and its failure reported, once the dialog is accepted.
+    }
+    auto canvas = dialogs.beginPrint(jobName);
     if (!canvas)
         return std::nullopt;
     try {
@@ -85,7 +94,7 @@ std::optional<DocumentNumber> runStockDocumentPrintout(Dialogs &dialogs, Current
         // The number is taken last before the job starts: a failure before it
         // leaves the counter alone, and no failure after it hands the number out twice.
         const DocumentNumber number = takeDocumentNumber(documentCounterPath(dataDirectory, kind));
-        startPrintout(*canvas, fonts, fontPath);
+        startPrintout(*canvas, fonts, fontPath, &dialogs);
         printStockDocument(*canvas, fonts, company, kind, number, date, grid);
         canvas->endJob();
         return number;

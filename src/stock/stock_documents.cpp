@@ -130,6 +130,13 @@ DocumentNumber takeDocumentNumber(const std::string &path)
     return taken;
 }
 
+DocumentNumber nextDocumentNumber(const std::string &path)
+{
+    DocumentNumber next = numberIn(readRecordAt(path, DocumentNumber::kSize, 0));
+    next.number = std::to_string(readInteger(next.number) + 1);
+    return next;
+}
+
 void storeDocumentNumber(const std::string &path, const DocumentNumber &number)
 {
     changeLockedRecord(path, DocumentNumber::kSize, [&](Record &r) { putNumber(r, number); });
@@ -143,9 +150,15 @@ Amount quantityAsShown(std::string_view text)
 MovementOutcome moveOnCard(DocumentKind kind, MovementCard &card, bool issueControl, PendingDocument &document,
                           Dialogs &dialogs, const std::string &today)
 {
+    // A text that is no number moves nothing and stays in "Ile ?" for correcting.
+    const std::optional<Amount> typed = fieldNumber(card.movedQuantity(), NumberForm::WithExponent);
+    if (!typed) {
+        dialogs.inform(unreadableNumberNotice("Ile ?", card.movedQuantity()), "Informacja");
+        return MovementOutcome::Refused;
+    }
     // What is printed is what moves, so receipts and issues of one quantity
     // cancel out exactly.
-    const Amount moved = quantityAsShown(card.movedQuantity());
+    const Amount moved = numberValue(formatNumber(*typed, 0));
     const Amount quantity = numberValue(card.quantity(), NumberForm::WithExponent);
     if (!isReceipt(kind) && issueControl && moved > quantity) {
         dialogs.inform(kAboveStockNotice, "Informacja");

@@ -96,6 +96,9 @@ void ensureDocumentCounters(const std::string &dataDirectory);
 // the extension. A number that is not a number counts as 0. Throws IoError, also
 // when the next number no longer fits the counter (the counter stays as it was).
 DocumentNumber takeDocumentNumber(const std::string &path);
+// The number and extension the next printout of the counter would bear,
+// without taking it: the name the print dialog proposes for a PDF file. Throws IoError.
+DocumentNumber nextDocumentNumber(const std::string &path);
 // "Zapisz parametry": the number and the extension as typed, cut to their
 // fields, under the same lock. Throws IoError.
 void storeDocumentNumber(const std::string &path, const DocumentNumber &number);

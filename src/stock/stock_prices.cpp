@@ -15,7 +15,19 @@ class Writer {
 public:
     explicit Writer(StockCard &card) : card_(card) {}
 
-    Amount read(const Field &field) const { return cardNumber(card_.text(field)); }
+    // A number field that holds something else than a number refuses the
+    // computation: it is not read as a part of it ("12abc" as 12). The VAT may
+    // hold a mark such as "zw", which reads as 0.
+    Amount read(const Field &field)
+    {
+        const std::string &text = card_.text(field);
+        if (field.offset == vat.offset)
+            return cardNumber(text);
+        const std::optional<Amount> value = fieldNumber(text, NumberForm::WithExponent);
+        if (!value)
+            refuse(unreadableNumberNotice(fieldCaption(field), text));
+        return value.value_or(0);
+    }
     // Writes the value into the edit; false once anything was refused.
     bool write(const Field &field, Amount value, int width)
     {

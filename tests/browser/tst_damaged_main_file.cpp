@@ -1,6 +1,7 @@
 // A main file cut short or emptied, met by the shared opening of every program.
 #include "browser/record_lifecycle.h"
 #include "common/files.h"
+#include "common/id_counter.h"
 #include "common/record_file.h"
 #include "contacts/contact_variant.h"
 #include "invoicing/invoicing_settings.h"
@@ -112,6 +113,8 @@ void TestDamagedMainFile::partialRecordIsToldAndCopiedAsideBeforeTheFirstChange(
     const std::size_t size = programFiles(Program(program), 1).recordSize;
     const std::string damaged = wholeRecords(Program(program), 3) + std::string(500, '\x5a');
     writeFileAtomically(data.path(file), damaged);
+    // The counter after the three identifiers, as the programs leave it.
+    writeIdCounter(data.path(programFiles(Program(program), 1).counter), 4);
 
     Opened o(Program(program), data.path());
     QCOMPARE(o.dialogs.texts("inform"), std::vector<std::string>{damagedMainFileNotice(file, 500, size)});

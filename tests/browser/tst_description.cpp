@@ -1,4 +1,5 @@
 #include "browser/description.h"
+#include "common/printout.h"
 #include "common/files.h"
 #include "common/fonts.h"
 #include "common/text_file.h"
@@ -204,13 +205,14 @@ void TestDescription::cancelledPrintDialogPrintsNothing()
     f.editor.print("Firma", {"a"});
     QVERIFY(f.dialogs.printouts.empty());
     QCOMPARE(f.dialogs.texts("print").size(), std::size_t(1));
-    // Without a print font the base size is 0 and the heading 5 points.
+    // Without a print font the printout falls back to a readable face and
+    // size: the heading 5 points above the 10 of the text.
     f.dialogs.prints.push_back(true);
     f.editor.print("Firma", {"a"});
     const PrintLog &log = *f.dialogs.printouts.front();
-    QCOMPARE(log.texts.at(0).font.size, 5);
-    QCOMPARE(log.texts.at(1).font.size, 0);
-    QCOMPARE(log.texts.at(0).font.face, std::string());
+    QCOMPARE(log.texts.at(0).font.size, kDefaultPrintSize + 5);
+    QCOMPARE(log.texts.at(1).font.size, kDefaultPrintSize);
+    QCOMPARE(log.texts.at(0).font.face, std::string(kDefaultPrintFace));
 }
 
 void TestDescription::headingPerProgram()

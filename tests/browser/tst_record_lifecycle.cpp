@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <set>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -127,7 +130,11 @@ private slots:
     void recordGoneBeforeWriting_data();
     void recordGoneBeforeWriting();
     void identifierThatCannotNameAFile();
-    void negativeCounterWritesNothing();
+    void counterStates_data();
+    void counterStates();
+    void counterPanelOverADamagedCounter();
+    void bossDeletesARecordWithoutDigitIdentifier_data();
+    void bossDeletesARecordWithoutDigitIdentifier();
 };
 
 void TestRecordLifecycle::newRecordsGetTwoThenThreeAndCounterHoldsFour()
@@ -788,18 +795,154 @@ void TestRecordLifecycle::identifierThatCannotNameAFile()
     QCOMPARE(a.records(), records);
 }
 
-void TestRecordLifecycle::negativeCounterWritesNothing()
+namespace {
+
+// Numbers no record: the save is refused after the Yes.
+struct RefusingNumbering : RecordNumbering {
+    void whileLocked(const std::function<void()> &save) override { save(); }
+    std::string number(Record &) override { return "Numeracja odmówiła."; }
+};
+
+std::string le32(std::int32_t value)
+{
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[std::size_t(i)] = char((std::uint32_t(value) >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+} // namespace
+
+void TestRecordLifecycle::counterStates_data()
+{
+    QTest::addColumn<QByteArray>("counter");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<int>("first");
+    const auto bytes = [](const std::string &b) { return QByteArray(b.data(), qsizetype(b.size())); };
+    QTest::newRow("4 bytes, sound") << bytes(le32(10)) << false << 10;
+    QTest::newRow("4 bytes, behind the file") << bytes(le32(5)) << false << 8;
+    QTest::newRow("4 bytes, the largest in the file") << bytes(le32(7)) << false << 8;
+    QTest::newRow("-1") << bytes(le32(-1)) << true << 8;
+    QTest::newRow("0") << bytes(le32(0)) << true << 8;
+    QTest::newRow("0 bytes") << QByteArray() << true << 8;
+    QTest::newRow("2 bytes") << QByteArray("\x0a\x00", 2) << true << 8;
+}
+
+// Whatever the counter holds, a refused save leaves it byte for byte, the start
+// tells of a damaged one, and no new record gets an identifier the file has.
+void TestRecordLifecycle::counterStates()
+{
+    QFETCH(QByteArray, counter);
+    QFETCH(bool, damaged);
+    QFETCH(int, first);
+    QTemporaryDir tmp;
+    const std::string dir = makeDataDirectory(tmp).toStdString();
+    writeAllRecords(dir + "/DANE/spis_kl.dat",
+                    {testing::contactRecord("1"), testing::contactRecord("7"), testing::contactRecord("3")});
+    const std::string counterFile = dir + "/Admini/id_kl.dat";
+    writeFileAtomically(counterFile, counter.toStdString());
+    Workstation ws(QString::fromStdString(dir), Program::Clients);
+    QVERIFY(ws.start());
+    const auto informs = ws.dialogs.texts("inform");
+    const bool told = std::any_of(informs.begin(), informs.end(), [](const std::string &t) {
+        return t.find("Admini/id_kl.dat (licznik identyfikatorów) jest uszkodzony") != std::string::npos;
+    });
+    QCOMPARE(told, damaged);
+
+    // A refused save: nothing stored, the counter exactly as it was.
+    RefusingNumbering refusing;
+    RecordLifecycle numbered(ws.session, ws.card, &refusing);
+    numbered.toggleAdding();
+    ws.text(contact::nazwa1) = "Odrzucony";
+    ws.dialogs.answers.push_back(true);
+    QVERIFY(!numbered.save());
+    QCOMPARE(ws.lastShown("inform"), std::string("Numeracja odmówiła."));
+    QCOMPARE(readWholeFile(counterFile), counter.toStdString());
+    QCOMPARE(ws.records().size(), std::size_t(3));
+    numbered.toggleAdding();
+    QVERIFY(!ws.session.adding());
+
+    ws.dialogs.shown.clear();
+    QVERIFY(ws.add("Pierwszy"));
+    QCOMPARE(idOf(ws.records().back()), std::to_string(first));
+    const bool repaired = first != 10;
+    QCOMPARE(ws.dialogs.texts("inform").size(), std::size_t(repaired ? 1 : 0));
+    if (repaired)
+        QVERIFY(QString::fromStdString(ws.lastShown("inform"))
+                    .contains(QStringLiteral("Nowy wpis otrzymał identyfikator %1").arg(first)));
+    QVERIFY(ws.add("Drugi"));
+    QCOMPARE(readIdCounter(counterFile), first + 2);
+    QCOMPARE(readWholeFile(counterFile).size(), std::size_t(4));
+    // No identifier handed out twice.
+    const auto all = ids(ws.records());
+    QCOMPARE(std::set<std::string>(all.begin(), all.end()).size(), all.size());
+    QCOMPARE(ws.dialogs.errorCount(), 0);
+}
+
+// The panel opens over a damaged counter, proposing the largest identifier + 1;
+// "Zapisz zmiany" with the proposal writes it.
+void TestRecordLifecycle::counterPanelOverADamagedCounter()
 {
     QTemporaryDir tmp;
-    Workstation ws(makeDataDirectory(tmp), Program::Clients);
+    const std::string dir = makeDataDirectory(tmp).toStdString();
+    writeAllRecords(dir + "/DANE/spis_kl.dat", {testing::contactRecord("1"), testing::contactRecord("7")});
+    writeFileAtomically(dir + "/Admini/id_kl.dat", std::string("\x01\x00", 2));
+    Workstation ws(QString::fromStdString(dir), Program::Clients, true);
     QVERIFY(ws.start());
-    writeIdCounter(ws.dataFile("Admini/id_kl.dat"), -5);
-    const auto before = ws.records();
-    QVERIFY(!ws.add("Nowy"));
-    QVERIFY(QString::fromStdString(ws.lastShown("inform")).startsWith(QString::fromUtf8(kBadCounterNotice)));
-    QCOMPARE(ws.records(), before);
-    QVERIFY(!fileExists(ws.dataFile("KOSZ/wpis.dat")));
-    QVERIFY(!fileExists(ws.dataFile("KOSZ/-5.k")));
+    ws.dialogs.shown.clear();
+    const auto shown = ws.life.counterForPanel();
+    QVERIFY(shown);
+    QCOMPARE(*shown, 8);
+    QVERIFY(QString::fromStdString(ws.lastShown("inform")).contains(QStringLiteral("jest uszkodzony")));
+    // Below the largest identifier: refused, the counter still damaged.
+    QVERIFY(!ws.life.setCounter(*shown, "7"));
+    QCOMPARE(readWholeFile(dir + "/Admini/id_kl.dat").size(), std::size_t(2));
+    QVERIFY(ws.life.setCounter(*shown, "8"));
+    QCOMPARE(readIdCounter(dir + "/Admini/id_kl.dat"), 8);
+    QCOMPARE(ws.dialogs.errorCount(), 0);
+}
+
+void TestRecordLifecycle::bossDeletesARecordWithoutDigitIdentifier_data()
+{
+    QTest::addColumn<bool>("boss");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("boss, Yes") << true << true;
+    QTest::newRow("boss, No") << true << false;
+    QTest::newRow("ordinary user") << false << true;
+}
+
+// A record whose identifier is not digits never reaches the card; the boss
+// deletes it after a question naming its position, nobody else can.
+void TestRecordLifecycle::bossDeletesARecordWithoutDigitIdentifier()
+{
+    QFETCH(bool, boss);
+    QFETCH(bool, yes);
+    QTemporaryDir tmp;
+    const std::string dir = makeDataDirectory(tmp).toStdString();
+    const std::vector<Record> stored{testing::contactRecord("1"), testing::contactRecord("2"),
+                                     testing::contactRecord("x/1", {{contact::nazwa1, "Zepsuty"}}),
+                                     testing::contactRecord("4")};
+    writeAllRecords(dir + "/DANE/spis_kl.dat", stored);
+    Workstation ws(QString::fromStdString(dir), Program::Clients, boss);
+    QVERIFY(ws.start());
+    QCOMPARE(ws.life.open(2), MainSession::OpenResult::Refused);
+    QCOMPARE(QString::fromStdString(ws.lastShown("inform")).contains(QStringLiteral("Szef może usunąć")), boss);
+    ws.dialogs.answers.push_back(yes);
+    QCOMPARE(ws.life.remove(), boss && yes);
+    if (!boss) {
+        QCOMPARE(ws.lastShown("inform"), std::string(Dialogs::kBossOnlyNotice));
+        QVERIFY(ws.dialogs.texts("ask").empty());
+        QCOMPARE(ws.records(), stored);
+        return;
+    }
+    QCOMPARE(ws.dialogs.texts("ask").back(), unopenableDeleteQuestion(3, "DANE/spis_kl.dat", "x/1"));
+    QCOMPARE(ids(ws.records()), yes ? (std::vector<std::string>{"1", "2", "4"}) : ids(stored));
+    QCOMPARE(ws.dialogs.errorCount(), 0);
+    // The records with identifiers are deleted as ever.
+    ws.life.open(1);
+    ws.dialogs.answers.push_back(true);
+    QVERIFY(ws.life.remove());
+    QCOMPARE(ws.dialogs.texts("ask").back(), std::string(kDeleteQuestion));
 }
 
 QTEST_APPLESS_MAIN(TestRecordLifecycle)

@@ -1,6 +1,9 @@
 #include "common/files.h"
 #include "common/fonts.h"
 #include "common/io_error.h"
+#include "common/printout.h"
+#include "common/recording_canvas.h"
+#include "platform/scripted_dialogs.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -56,6 +59,8 @@ private slots:
     void choosing();
     void choosingWithoutFontFolderIsAnErrorAndChangesNothing();
     void fontFilesFollowTheCurrentDirectory();
+    void printoutsFallBackToAReadableFont_data();
+    void printoutsFallBackToAReadableFont();
 };
 
 void TestFonts::recordLayout()
@@ -172,6 +177,55 @@ void TestFonts::fontFilesFollowTheCurrentDirectory()
     QDir::setCurrent(before);
     QCOMPARE(QString::fromStdString(atStart), QDir(start.path()).canonicalPath() + "/FONT/fonty_fa_2006.dat");
     QCOMPARE(QString::fromStdString(later), QDir(data.path()).canonicalPath() + "/FONT/fonty_fa_2006.dat");
+}
+
+void TestFonts::printoutsFallBackToAReadableFont_data()
+{
+    QTest::addColumn<bool>("fontFile");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("printFace");
+    QTest::addColumn<int>("printSize");
+    QTest::addColumn<bool>("notice");
+
+    QTest::newRow("fresh installation: no font file") << false << "" << 0 << "Arial" << 10 << false;
+    QTest::newRow("chosen font") << true << "Courier New" << 11 << "Courier New" << 11 << false;
+    QTest::newRow("no size chosen") << true << "Courier New" << 0 << "Courier New" << 10 << false;
+    QTest::newRow("no face chosen") << true << "" << 12 << "Arial" << 12 << false;
+    QTest::newRow("smallest usable") << true << "Arial" << kSmallestPrintSize << "Arial" << kSmallestPrintSize
+                                     << false;
+    QTest::newRow("largest usable") << true << "Arial" << kLargestPrintSize << "Arial" << kLargestPrintSize
+                                    << false;
+    QTest::newRow("damaged: huge negative") << true << "Arial" << -1770638717 << "Arial" << 10 << true;
+    QTest::newRow("negative") << true << "Arial" << -1 << "Arial" << 10 << true;
+    QTest::newRow("too small to read") << true << "Arial" << 2 << "Arial" << 10 << true;
+    QTest::newRow("larger than a page") << true << "Arial" << 1000 << "Arial" << 10 << true;
+}
+
+void TestFonts::printoutsFallBackToAReadableFont()
+{
+    QFETCH(bool, fontFile);
+    QFETCH(QString, face);
+    QFETCH(int, size);
+    QFETCH(QString, printFace);
+    QFETCH(int, printSize);
+    QFETCH(bool, notice);
+    FontFolder folder;
+    if (fontFile)
+        writeFontFile(folder.path(kPrintFontFile), {0, face.toStdString(), size, 0});
+    auto log = std::make_shared<PrintLog>();
+    RecordingCanvas canvas(log);
+    ScriptedDialogs dialogs;
+    CurrentFonts fonts;
+    startPrintout(canvas, fonts, folder.path(kPrintFontFile), &dialogs);
+    QCOMPARE(fonts.printFace, printFace.toStdString());
+    QCOMPARE(fonts.printSize, printSize);
+    // The font as stored stays what it is; only the printout's copy falls back.
+    QCOMPARE(fonts.font.size, fontFile ? size : 0);
+    QCOMPARE(int(dialogs.texts("inform").size()), notice ? 1 : 0);
+    if (notice)
+        QVERIFY(dialogs.texts("inform").front().find(std::to_string(size)) != std::string::npos);
+    QVERIFY(log->started);
 }
 
 QTEST_APPLESS_MAIN(TestFonts)

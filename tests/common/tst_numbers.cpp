@@ -13,6 +13,8 @@ class TestNumbers : public QObject {
 private slots:
     void readsDecimalNumbers_data();
     void readsDecimalNumbers();
+    void readsNumberFields_data();
+    void readsNumberFields();
     void readsIntegerCounters_data();
     void readsIntegerCounters();
     void readsLeadingDigits_data();
@@ -80,6 +82,40 @@ void TestNumbers::readsDecimalNumbers() {
     QCOMPARE(wholeNumber(utf8, form).has_value(), whole);
     if (whole)
         QCOMPARE(double(*wholeNumber(utf8, form)), value);
+}
+
+void TestNumbers::readsNumberFields_data() {
+    // What a number field holds once typed or pasted: read whole, or not at all.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("pasted letter first") << "x7" << false << 0.0;
+    QTest::newRow("pasted letters after") << "12abc" << false << 0.0;
+    QTest::newRow("second minus") << "-1-0" << false << 0.0;
+    QTest::newRow("currency typed") << "12zł" << false << 0.0;
+    QTest::newRow("blank inside") << "1 000" << false << 0.0;
+    QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+    QTest::newRow("number") << "12.50" << true << 12.5;
+    QTest::newRow("negative margin") << "-10" << true << -10.0;
+    QTest::newRow("pasted comma") << "12,5" << true << 12.5;
+    QTest::newRow("blanks around") << "  7 \t" << true << 7.0;
+    QTest::newRow("empty") << "" << true << 0.0;
+    QTest::newRow("blanks only") << "   " << true << 0.0;
+}
+
+void TestNumbers::readsNumberFields() {
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    QFETCH(double, value);
+
+    const std::optional<Amount> number = fieldNumber(text.toStdString());
+    QCOMPARE(number.has_value(), read);
+    if (read)
+        QCOMPARE(double(*number), value);
+    else
+        QVERIFY(unreadableNumberNotice("Ile ?", text.toStdString()).find("„" + text.toStdString() + "”") !=
+                std::string::npos);
 }
 
 void TestNumbers::readsIntegerCounters_data() {

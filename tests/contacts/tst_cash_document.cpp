@@ -1,3 +1,4 @@
+#include "common/printout.h"
 #include "common/files.h"
 #include "common/record.h"
 #include "contacts/cash_desk.h"
@@ -558,17 +559,17 @@ void TestCashDocument::printoutPositions()
 
     // Fonts: the heading bold at the print size + 5, the amounts in Courier New 9.
     const auto *title = findText(log, "Dowód wypłaty KW nr 8//2026");
-    QCOMPARE(title->font.size, 5);
+    QCOMPARE(title->font.size, kDefaultPrintSize + 5); // no print font chosen: the readable fallback
     QCOMPARE(title->font.styles, std::uint8_t(FontSetting::Bold));
     const auto *amount = findText(log, "  150.00");
     QCOMPARE(amount->font.face, std::string("Courier New"));
     QCOMPARE(amount->font.size, 9);
     QCOMPARE(findText(log, "Tytułem")->font.styles, std::uint8_t(FontSetting::Bold));
     // Only the amounts are in Courier New: the words and the second copy keep
-    // the print font, here the printer's own face (none chosen).
+    // the print font, here the readable fallback (none chosen).
     for (const auto &t : log.texts)
         if ((t.x != 152 && t.x != 135) || t.y % 140 == 40)
-            QVERIFY2(t.font.face.empty(), t.text.c_str());
+            QVERIFY2(t.font.face == kDefaultPrintFace, t.text.c_str());
     QCOMPARE(findText(log, "Zwrot kaucji")->font.styles, std::uint8_t(0));
     // In black everything is black.
     for (const auto &t : log.texts)

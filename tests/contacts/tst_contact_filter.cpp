@@ -35,6 +35,8 @@ class TestContactFilter : public QObject {
 private slots:
     void listsOnlyWhatPasses_data();
     void listsOnlyWhatPasses();
+    void impossibleDatesAreRefused_data();
+    void impossibleDatesAreRefused();
 };
 
 void TestContactFilter::listsOnlyWhatPasses_data()
@@ -86,6 +88,38 @@ void TestContactFilter::listsOnlyWhatPasses()
     QCOMPARE(shown, listed);
     // The list copy holds exactly the listed records, in list order.
     QCOMPARE(int(readAllRecords(d.path("DANE/sp_kl.dat"), contact::kRecordSize).size()), int(listed.size()));
+}
+
+void TestContactFilter::impossibleDatesAreRefused_data()
+{
+    QTest::addColumn<bool>("useDates");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("refusal");
+
+    const auto refused = [](const char *edit, const char *text) {
+        return QStringLiteral("W polu „%1” filtru jest „%2”, a nie data.\rWpisz datę jako RRRR-MM-DD (na przykład "
+                              "2024-03-05) albo wyczyść pole; lista nie została zbudowana.")
+            .arg(QString::fromUtf8(edit), QString::fromUtf8(text));
+    };
+    QTest::newRow("month 13") << true << "2030-13-45" << "" << refused("od daty", "2030-13-45");
+    QTest::newRow("letters") << true << "2024-01-01" << "abc" << refused("do daty", "abc");
+    QTest::newRow("dates not used") << false << "abc" << "2030-13-45" << "";
+    QTest::newRow("both empty") << true << "" << "" << "";
+    QTest::newRow("one bound") << true << "2006-01-01" << "" << "";
+}
+
+void TestContactFilter::impossibleDatesAreRefused()
+{
+    QFETCH(bool, useDates);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, refusal);
+    ContactFilterValues v;
+    v.useDates = useDates;
+    v.fromDate = from.toStdString();
+    v.toDate = to.toStdString();
+    QCOMPARE(QString::fromStdString(contactFilterProblem(v).value_or("")), refusal);
 }
 
 QTEST_APPLESS_MAIN(TestContactFilter)

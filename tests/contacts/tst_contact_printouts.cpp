@@ -41,8 +41,8 @@ void TestContactPrintouts::detailedBreaksAfterTwelveRows()
     // Title, the "LP" heading, then the twelve running numbers.
     QCOMPARE(int(page1.size()), 2 + 12);
     QCOMPARE(page1[0], std::make_pair(6, std::string("Lista firm")));
-    QCOMPARE(page1[2], std::make_pair(15 + 12 + 4, std::string("1")));
-    QCOMPARE(page1.back(), std::make_pair(15 + 12 * 12 + 4, std::string("12")));
+    QCOMPARE(page1[2], std::make_pair(15 + 13 + 4, std::string("1")));
+    QCOMPARE(page1.back(), std::make_pair(15 + 12 * 13 + 4, std::string("12")));
     // The 13th row opens page 2 at y 5; later pages hold one row more than the limit.
     const auto page2 = p.column(2, 11);
     QCOMPARE(int(page2.size()), 13);
@@ -62,16 +62,16 @@ void TestContactPrintouts::detailedCutsAndPlacesTheFields()
                                    {contact::regon, "123456789"}});
     Printed p;
     printDetailedList(p.canvas, p.fonts, contactDetailedLayout(), {r});
-    const int top = 15 + 12;
+    const int top = 15 + 13;
     QCOMPARE(p.column(1, 21)[1], std::make_pair(top + 1, std::string(40, 'N')));      // cut to 40
     QCOMPARE(p.column(1, 21)[2], std::make_pair(top + 5, std::string()));             // nazwa2, empty
     QCOMPARE(p.column(1, 71)[2], std::make_pair(top + 5, std::string("ul. Długa 1234567890123456789012345"))); // 35 characters
     QCOMPARE(p.column(1, 221)[2], std::make_pair(top + 5, std::string(45, '9')));
-    QCOMPARE(p.column(1, 191).back(), std::make_pair(top + 8, std::string("123456789")));
+    QCOMPARE(p.column(1, 191).back(), std::make_pair(top + 9, std::string("123456789")));
     // Seven cells in the header row and seven in the record's row.
     QCOMPARE(int(p.log->boxes.size()), 14);
     QCOMPARE(p.log->boxes[7].y, top);
-    QCOMPARE(p.log->boxes[7].height, 12);
+    QCOMPARE(p.log->boxes[7].height, 13);
 }
 
 void TestContactPrintouts::definableRowsPerPage_data()

@@ -104,6 +104,7 @@ void TestEnvelope::printedPositions_data()
     QTest::addColumn<QString>("senderTop");
     QTest::addColumn<QString>("spacing");
     QTest::addColumn<Placed>("expected");
+    QTest::addColumn<int>("notices"); // the address moved onto the page, or off it for good
     const auto block = [](int senderY, int spacing, int x, int y) {
         Placed p;
         for (int k = 0; k < 4; ++k)
@@ -114,15 +115,19 @@ void TestEnvelope::printedPositions_data()
         return p;
     };
     // Sender at y 6, 11, 16, 21; "Pan" at (50, 50); address lines at x 55, y 60..75.
-    QTest::newRow("defaults, size 1") << 1 << "5" << "5" << block(5, 5, 50, 50);
+    QTest::newRow("defaults, size 1") << 1 << "5" << "5" << block(5, 5, 50, 50) << 0;
     // The sender's top moves the address lines too, not the form of address.
-    QTest::newRow("sender 5 lower") << 1 << "10" << "5" << block(10, 5, 50, 50);
-    QTest::newRow("size 3, spacing 7") << 3 << "5" << "7" << block(5, 7, 150, 150);
+    QTest::newRow("sender 5 lower") << 1 << "10" << "5" << block(10, 5, 50, 50) << 0;
+    QTest::newRow("size 3, spacing 7") << 3 << "5" << "7" << block(5, 7, 150, 150) << 0;
+    // Size 4 at 200 on A4 portrait (207 units wide) would print past the edge:
+    // the block moves left until its lines have their 50 units.
+    QTest::newRow("defaults, size 4") << 4 << "5" << "5" << block(5, 5, 151, 200) << 1;
     // Text where a number belongs reads as its leading digits; none as 0.
-    QTest::newRow("12mm and text") << 4 << "12mm" << "x" << block(12, 0, 200, 200);
-    // Fifty digits stay a position on the page's scale, not an overflow.
+    QTest::newRow("12mm and text") << 4 << "12mm" << "x" << block(12, 0, 151, 200) << 1;
+    // Fifty digits stay a position on the page's scale, not an overflow; no
+    // place keeps such a block on the page, and the user is told.
     QTest::newRow("fifty digits") << 2 << QString(50, QLatin1Char('9')) << "0"
-                                  << block(kLargestPosition, 0, 100, 100);
+                                  << block(kLargestPosition, 0, 100, 100) << 1;
 }
 
 void TestEnvelope::printedPositions()
@@ -131,6 +136,7 @@ void TestEnvelope::printedPositions()
     QFETCH(QString, senderTop);
     QFETCH(QString, spacing);
     QFETCH(Placed, expected);
+    QFETCH(int, notices);
     Desk d;
     d.work.settings.sender = {"N1", "N2", "N3", "N4"};
     d.work.prepare();
@@ -140,6 +146,7 @@ void TestEnvelope::printedPositions()
     d.work.address = {"Pan", {"O2", "O3", "O4", "O5"}};
     const auto log = d.print();
     QCOMPARE(placed(*log), expected);
+    QCOMPARE(int(d.dialogs.texts("inform").size()), notices);
     QCOMPARE(log->orientations, std::vector<std::string>{"portrait"});
     QVERIFY(log->ended);
     QVERIFY(log->pictures.empty());

@@ -144,7 +144,10 @@ private slots:
     void templatesAndFootersFromTheCard();
     void unstorableTextsAreToldBeforeSaving_data();
     void unstorableTextsAreToldBeforeSaving();
+    void whatASaveWouldLoseIsToldFirst_data();
+    void whatASaveWouldLoseIsToldFirst();
     void everyItemRowIsInSight();
+    void warehouseChoicesAreWholeAndApart();
     void screenshot();
 };
 
@@ -372,6 +375,7 @@ void TestFakturaWindow::currencyPanelAndWords()
     p.tick();
     QCOMPARE(p.card()->words()->text(), QStringLiteral("dziewięćdziesiąt dwa centy"));
 
+    p.edit(nazwa1)->setText(QStringLiteral("Szkoła Podstawowa nr 3"));
     p.dialogs.answers.push_back(true);
     p.click(p.card()->saveButton());
     const Record saved = p.records()[0];
@@ -743,6 +747,91 @@ void TestFakturaWindow::unstorableTextsAreToldBeforeSaving()
     QCOMPARE(itemOf(records[1], kName, 0), std::string("Pączek ?"));
 }
 
+void TestFakturaWindow::whatASaveWouldLoseIsToldFirst_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("buyer");
+    QTest::addColumn<QString>("name");     // row 1, as typed or taken from a warehouse
+    QTest::addColumn<QString>("quantity"); // row 1, ended with Enter
+    QTest::addColumn<QString>("question"); // asked first, "" for none but the save question
+    QTest::addColumn<QString>("refusal");  // shown instead of saving, "" for none
+    QTest::addColumn<bool>("answer");      // to the first question
+    QTest::addColumn<bool>("saved");
+
+    const QString noBuyer = QString::fromUtf8(kNoBuyerQuestion);
+    const QString longName = QStringLiteral("Farba elewacyjna akrylowa biała matowa 10 l"); // 43 characters
+    const QString overlong = QString::fromUtf8(kOverlongTextStart) +
+                             QStringLiteral("\rNazwa towaru lub usługi, wiersz 1: 43 znaków, pole mieści 40 („") +
+                             longName + QStringLiteral("”)") + QString::fromUtf8(kOverlongTextEnd);
+    QTest::newRow("invoice without a buyer, back") << 1 << "" << "Farba" << "2" << noBuyer << "" << false << false;
+    QTest::newRow("invoice without a buyer, saved") << 1 << "" << "Farba" << "2" << noBuyer << "" << true << true;
+    QTest::newRow("pro forma without a buyer") << 3 << "" << "Farba" << "2" << noBuyer << "" << false << false;
+    QTest::newRow("bill without a buyer") << 4 << "" << "Porada" << "2" << "" << "" << true << true;
+    QTest::newRow("offer without a buyer") << 8 << "" << "Farba" << "2" << "" << "" << true << true;
+    QTest::newRow("long name, back") << 1 << "Żuraw" << longName << "2" << overlong << "" << false << false;
+    QTest::newRow("long name, saved cut") << 1 << "Żuraw" << longName << "2" << overlong << "" << true << true;
+    QTest::newRow("row refused as too large")
+        << 1 << "Żuraw" << "Farba" << "100000000000" << ""
+        << "Liczby w wierszu 1 są za duże: kwoty dokumentu muszą być mniejsze od 100 000 000 000.\r"
+           "Popraw wiersz i naciśnij Enter albo usuń go.\rDokument nie został zapisany."
+        << true << false;
+    QTest::newRow("quantity with letters")
+        << 1 << "Żuraw" << "Farba" << "12zł" << ""
+        << "Wiersz 1: " + QString::fromStdString(unreadableNumberNotice("Ilość", "12zł")) +
+               "\rDokument nie został zapisany."
+        << true << false;
+}
+
+void TestFakturaWindow::whatASaveWouldLoseIsToldFirst()
+{
+    QFETCH(int, type);
+    QFETCH(QString, buyer);
+    QFETCH(QString, name);
+    QFETCH(QString, quantity);
+    QFETCH(QString, question);
+    QFETCH(QString, refusal);
+    QFETCH(bool, answer);
+    QFETCH(bool, saved);
+    Installation at;
+    {
+        Running first(at);
+        first.session.finish();
+    }
+    writeDocumentType(at.path(), type);
+    Running p(at);
+    p.click(p.card()->newButton());
+    p.edit(nazwa1)->setText(buyer);
+    p.click(p.card()->itemsButton());
+    p.typeRow(0, {{kQuantity, quantity}, {kPrice, "10"}, {kRate, "23"}});
+    // The name as a warehouse puts it into the row: whole, however long.
+    p.items()->setCell(0, kName, name);
+    const std::size_t notices = p.dialogs.texts("inform").size();
+    p.click(p.items()->backButton());
+    p.dialogs.answers = {answer, true};
+    p.click(p.card()->saveButton());
+
+    const std::vector<std::string> asked = p.dialogs.texts("ask");
+    QVERIFY(!asked.empty());
+    if (!question.isEmpty())
+        QCOMPARE(QString::fromStdString(asked.front()), question);
+    else
+        QCOMPARE(asked.front(), std::string(kSaveNewQuestion));
+    const std::vector<std::string> informed = p.dialogs.texts("inform");
+    if (!refusal.isEmpty())
+        QCOMPARE(QString::fromStdString(informed.back()), refusal);
+    else
+        QCOMPARE(informed.size(), notices);
+    QCOMPARE(p.records().size(), std::size_t(saved ? 2 : 1));
+    if (!saved) {
+        // Back on the card, everything as it was typed, for correcting.
+        QVERIFY(p.session.adding());
+        QCOMPARE(p.text(nazwa1), buyer);
+        QCOMPARE(p.cell(0, kName), name);
+        if (!refusal.isEmpty())
+            QCOMPARE(p.cell(0, kQuantity).trimmed(), quantity);
+    }
+}
+
 void TestFakturaWindow::everyItemRowIsInSight()
 {
     Installation at;
@@ -752,6 +841,26 @@ void TestFakturaWindow::everyItemRowIsInSight()
     for (int row = 0; row < grid->rowCount(); ++row) {
         const QRect cell = grid->visualRect(grid->model()->index(row, kName));
         QVERIFY2(grid->viewport()->rect().contains(cell), qPrintable(QStringLiteral("row %1").arg(row + 1)));
+    }
+}
+
+void TestFakturaWindow::warehouseChoicesAreWholeAndApart()
+{
+    Installation at;
+    Running p(at);
+    p.click(p.card()->itemsButton());
+    QCoreApplication::processEvents();
+    std::vector<QRect> taken;
+    for (const char *name : {"ma1", "ma2", "ma3", "ma4", "ma5", "mar1", "mar2", "mar3"}) {
+        auto *radio = p.items()->findChild<QRadioButton *>(QString::fromLatin1(name));
+        QVERIFY2(radio && radio->isVisible(), name);
+        // As high and as wide as its caption needs, on no other button.
+        QVERIFY2(radio->height() >= radio->sizeHint().height(), name);
+        QVERIFY2(radio->width() >= radio->sizeHint().width(), name);
+        const QRect at(radio->mapTo(p.items(), QPoint(0, 0)), radio->size());
+        for (const QRect &other : taken)
+            QVERIFY2(!at.intersects(other), name);
+        taken.push_back(at);
     }
 }
 

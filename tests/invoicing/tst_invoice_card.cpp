@@ -1,5 +1,6 @@
 #include "common/codepage.h"
 #include "invoicing/invoice_card.h"
+#include "invoicing/invoice_card_holder.h"
 
 #include <QtTest>
 
@@ -100,6 +101,8 @@ private slots:
     void indicatorAndTickFollowTheEuByte_data();
     void indicatorAndTickFollowTheEuByte();
     void clearingKeepsTypeAndCurrency();
+    void documentWithoutABuyerIsQuestioned_data();
+    void documentWithoutABuyerIsQuestioned();
 };
 
 void TestInvoiceCard::cardShowsEveryFieldFromItsPlace()
@@ -270,6 +273,31 @@ void TestInvoiceCard::clearingKeepsTypeAndCurrency()
     expected.euro = true;
     expected.kinds = "1201";
     QCOMPARE(card, expected);
+}
+
+void TestInvoiceCard::documentWithoutABuyerIsQuestioned_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("buyer"); // nazwa1, nazwa2, nazwa3
+    QTest::addColumn<bool>("asked");
+
+    for (int type = 1; type <= 8; ++type)
+        QTest::addRow("type %d without a buyer", type) << type << QStringList{"", " ", ""} << (type <= 3);
+    QTest::newRow("invoice with a buyer") << 1 << QStringList{"Żuraw", "", ""} << false;
+    QTest::newRow("correction with the third line only") << 2 << QStringList{"", "", "30-001 Kraków"} << false;
+}
+
+void TestInvoiceCard::documentWithoutABuyerIsQuestioned()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, buyer);
+    QFETCH(bool, asked);
+    InvoiceCardHolder holder({});
+    holder.card.type = type;
+    holder.card.text(nazwa1) = buyer[0].toStdString();
+    holder.card.text(nazwa2) = buyer[1].toStdString();
+    holder.card.text(nazwa3) = buyer[2].toStdString();
+    QCOMPARE(holder.saveWarning(), asked ? std::string(kNoBuyerQuestion) : std::string());
 }
 
 QTEST_GUILESS_MAIN(TestInvoiceCard)

@@ -38,6 +38,8 @@ class TestInvoiceFilter : public QObject {
 private slots:
     void listsOnlyWhatPasses_data();
     void listsOnlyWhatPasses();
+    void impossibleDatesAreRefused_data();
+    void impossibleDatesAreRefused();
 };
 
 void TestInvoiceFilter::listsOnlyWhatPasses_data()
@@ -92,6 +94,39 @@ void TestInvoiceFilter::listsOnlyWhatPasses()
     for (const auto &line : list.lines)
         shown << QString::number(recordNumberOfLine(line));
     QCOMPARE(shown, listed);
+}
+
+void TestInvoiceFilter::impossibleDatesAreRefused_data()
+{
+    QTest::addColumn<int>("edit"); // oddaty, dodaty, oddatyp, dodatyp
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+
+    const char *const captions[] = {"Data wystawienia, od daty", "Data wystawienia, do daty",
+                                    "Data zapłaty, od daty", "Data zapłaty, do daty"};
+    for (int edit = 0; edit < 4; ++edit) {
+        QTest::addRow("%s: month 13", captions[edit]) << edit << "2030-13-45" << true;
+        QTest::addRow("%s: letters", captions[edit]) << edit << "abc" << true;
+        QTest::addRow("%s: 29 February of 2023", captions[edit]) << edit << "2023-02-29" << true;
+        QTest::addRow("%s: without leading zeros", captions[edit]) << edit << "2024-3-5" << true;
+        QTest::addRow("%s: 29 February of 2024", captions[edit]) << edit << "2024-02-29" << false;
+        QTest::addRow("%s: empty", captions[edit]) << edit << "" << false;
+    }
+}
+
+void TestInvoiceFilter::impossibleDatesAreRefused()
+{
+    QFETCH(int, edit);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    InvoiceFilterValues v;
+    v.issuedFrom = v.issuedTo = v.paidFrom = v.paidTo = "2024-01-01";
+    std::string *edits[] = {&v.issuedFrom, &v.issuedTo, &v.paidFrom, &v.paidTo};
+    *edits[edit] = typed.toStdString();
+    const auto problem = invoiceFilterProblem(v);
+    QCOMPARE(problem.has_value(), refused);
+    if (refused)
+        QVERIFY(problem->find("„" + typed.toStdString() + "”") != std::string::npos);
 }
 
 QTEST_APPLESS_MAIN(TestInvoiceFilter)

@@ -1,5 +1,7 @@
 #include "invoicing/invoice_items.h"
 
+#include "common/codepage.h"
+
 #include <QtTest>
 
 using namespace office;
@@ -56,6 +58,8 @@ private slots:
     void enterRewritesEveryQuantity();
     void insaneRowIsRefused_data();
     void insaneRowIsRefused();
+    void rowsThatCannotBeSaved_data();
+    void rowsThatCannotBeSaved();
     void fifthRateClearsTheEditedRow_data();
     void fifthRateClearsTheEditedRow();
     void choosingGrossPrices_data();
@@ -208,6 +212,19 @@ void TestInvoiceItems::insaneRowIsRefused_data() {
     const QString huge = "1" + QString(3000, '0');
     QTest::newRow("product beyond any number")
         << PriceMode::Net << QStringList{"", "", huge, "", huge, "", "22"} << tooLarge;
+    // Typed letters or pasted text in a number cell: named, kept, not read in part.
+    const auto unreadable = [](const char *column, const char *text) {
+        return "Wiersz 3: " + QString::fromStdString(unreadableNumberNotice(column, text)) +
+               "\rWiersz nie został przeliczony.";
+    };
+    QTest::newRow("quantity with its unit")
+        << PriceMode::Net << QStringList{"", "", "12 szt", "", "10", "", "23"} << unreadable("Ilość", "12 szt");
+    QTest::newRow("quantity of letters") << PriceMode::Net << QStringList{"", "", "x7", "", "10", "", "23"}
+                                         << unreadable("Ilość", "x7");
+    QTest::newRow("price pasted with letters")
+        << PriceMode::Net << QStringList{"", "", "2", "", "12abc", "", "23"} << unreadable("Cena", "12abc");
+    QTest::newRow("unit gross price with two minus signs")
+        << PriceMode::Gross << QStringList{"", "", "1", "", "", "", "23", "", "-1-0"} << unreadable("Brutto", "-1-0");
 }
 
 void TestInvoiceItems::insaneRowIsRefused() {
@@ -225,6 +242,40 @@ void TestInvoiceItems::insaneRowIsRefused() {
     QCOMPARE(QString::fromStdString(outcome.notice->title), QStringLiteral("Informacja"));
     QCOMPARE(outcome.mode, mode);
     QVERIFY(grid == before); // not even the other quantities are rewritten
+}
+
+void TestInvoiceItems::rowsThatCannotBeSaved_data() {
+    QTest::addColumn<QStringList>("row8");
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("computed row") << QStringList{"Farba", "", "12", "szt", "29.34", "", "23"} << QString();
+    QTest::newRow("empty row") << QStringList{} << QString();
+    QTest::newRow("pasted comma") << QStringList{"Farba", "", "1,5", "szt", "10", "15.00", "23"} << QString();
+    QTest::newRow("refused as too large")
+        << QStringList{"Farba", "", "100000000000", "szt", "10", "", "23"}
+        << "Liczby w wierszu 8 są za duże: kwoty dokumentu muszą być mniejsze od 100 000 000 000.\r"
+           "Popraw wiersz i naciśnij Enter albo usuń go.";
+    QTest::newRow("quantity with letters")
+        << QStringList{"Farba", "", "12 szt", "szt", "10", "", "23"}
+        << "Wiersz 8: " + QString::fromStdString(unreadableNumberNotice("Ilość", "12 szt"));
+    QTest::newRow("net value pasted")
+        << QStringList{"Farba", "", "1", "szt", "10", "dziesięć", "23"}
+        << "Wiersz 8: " + QString::fromStdString(unreadableNumberNotice("Razem netto", "dziesięć"));
+}
+
+void TestInvoiceItems::rowsThatCannotBeSaved() {
+    QFETCH(QStringList, row8);
+    QFETCH(QString, refusal);
+
+    ItemGrid grid;
+    grid[0] = rowOf({"Wkręt", "", "2", "szt", "1"});
+    enterRow(grid, 0, PriceMode::Net, 1);
+    grid[7] = rowOf(row8);
+    if (!row8.isEmpty() && row8[5].isEmpty())
+        enterRow(grid, 7, PriceMode::Net, 1); // refused or computed, as Enter leaves it
+    for (std::string &cell : grid[7])
+        cell = utf8ToCp1250(cell);
+    QCOMPARE(QString::fromStdString(rowsRefusal(grid)), refusal);
 }
 
 void TestInvoiceItems::fifthRateClearsTheEditedRow_data() {

@@ -7,6 +7,7 @@
 #include "invoicing/invoice_totals.h"
 #include "platform/qt_print_canvas.h"
 #include "platform/scripted_dialogs.h"
+#include "support/page_geometry.h"
 #include "support/pdf_text.h"
 
 #include <QDir>
@@ -147,11 +148,43 @@ std::string s(const std::string &cp1250)
     return cp1250ToUtf8(cp1250);
 }
 
-// The line heights the page break allows for: text at y must end above the bottom.
-int lineUnits(int points)
+// A document of the widest values its fields and cells hold: every text at its
+// capacity in a broad letter, every amount the largest a document takes.
+PrintedDocument widestDocument(int type)
 {
-    return (points * 25 * 115 + 72 * 100 - 1) / (72 * 100);
+    const auto broad = [](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += "Ż";
+        return text;
+    };
+    const std::string largest = "99999999999.99";
+    PrintedDocument d;
+    d.card.type = type;
+    for (const Field &f : kCardFields)
+        d.card.text(f) = broad(f.capacity);
+    for (const Field *f : {&netto, &vat, &brutto})
+        d.card.text(*f) = largest;
+    for (ItemRow &row : d.card.items) {
+        for (int c : {kName, kPkwiu, kUnit})
+            row[std::size_t(c)] = utf8ToCp1250(broad(kItemCapacity));
+        for (int c : {kQuantity, kPrice, kNet, kVatAmount, kGross})
+            row[std::size_t(c)] = largest;
+        row[kRate] = "22";
+    }
+    // Four rates: the breakdown at its longest.
+    const char *const rates[] = {"22", "7", "3", "zw"};
+    for (std::size_t r = 0; r < 4; ++r)
+        d.card.items[r][kRate] = rates[r];
+    d.words = broad(80);
+    d.correctedGross = largest;
+    for (auto &text : d.company.texts)
+        text = broad(50);
+    return d;
 }
+
+// The line heights the page break allows for (lineUnits): text at y must end
+// above the bottom.
 
 } // namespace
 
@@ -160,6 +193,7 @@ class TestInvoicePrintout : public QObject {
 private slots:
     void invoiceWithVatAtItsPlaces();
     void billWithoutVatColumns();
+    void wzNoteHeadsItsNetPrices();
     void rowOptions_data();
     void rowOptions();
     void marking_data();
@@ -172,6 +206,8 @@ private slots:
     void copiesAndPaperPrompts_data();
     void copiesAndPaperPrompts();
     void polishInvoiceInPdf();
+    void valuesStayInsideTheirFrames_data();
+    void valuesStayInsideTheirFrames();
 };
 
 void TestInvoicePrintout::invoiceWithVatAtItsPlaces()
@@ -194,14 +230,16 @@ void TestInvoicePrintout::invoiceWithVatAtItsPlaces()
         {109, 33, "30-001 Kraków"},
         {109, 37, ""},
         {109, 41, ""},
-        {14, 53, "Nip :"},
-        {25, 53, "583-00-00-000"},
-        {109, 53, "Nip :"},
-        {120, 53, "677-00-00-000"},
-        {14, 56, "Konto :"},
-        {25, 56, "12 3456 7890 1234"},
-        {14, 59, "Bank :"},
-        {25, 59, "Bank Śląski"},
+        // Tax number, account and bank a line of the face (4) apart, the last
+        // one ending a margin above the frame's foot at 63.
+        {14, 50, "Nip :"},
+        {25, 50, "583-00-00-000"},
+        {109, 50, "Nip :"},
+        {120, 50, "677-00-00-000"},
+        {14, 54, "Konto :"},
+        {25, 54, "12 3456 7890 1234"},
+        {14, 58, "Bank :"},
+        {25, 58, "Bank Śląski"},
         {80, 74, "Faktura Vat nr : 12/2024"},
         {87, 86, "oryginał kopia duplikat "},
         {10, 96, "Forma zapłaty :"},
@@ -263,7 +301,8 @@ void TestInvoicePrintout::invoiceWithVatAtItsPlaces()
         {10, 23, 80, 40},  {11, 23, 81, 41},  {12, 23, 82, 42}, {105, 23, 80, 40}, {106, 23, 81, 41},
         {107, 23, 82, 42}, {130, 174, 20, 5}, {160, 174, 15, 5}, {175, 174, 20, 5}};
     const int cellX[] = {10, 65, 92, 105, 115, 130, 150, 160, 175};
-    const int cellW[] = {55, 27, 15, 10, 15, 20, 10, 15, 20};
+    // "Ilość" ends where "Jed. miary" begins.
+    const int cellW[] = {55, 27, 13, 10, 15, 20, 10, 15, 20};
     for (int c = 0; c < 9; ++c) {
         frames.insert({cellX[c], 114, cellW[c], 10});
         for (int r = 0; r < 10; ++r)
@@ -292,8 +331,14 @@ void TestInvoicePrintout::invoiceWithVatAtItsPlaces()
         // Each text is kept within its cell or frame, or the page.
         QVERIFY2(t.width > 0 && t.x + t.width <= 206, t.text.c_str());
     }
-    QCOMPARE(row->width, 53);
-    QCOMPARE(find(*log, "Hurtownia „Żuraw” Sp. z o.o.")->width, 76);
+    // Within the cell or the frame, a margin before its right side.
+    QCOMPARE(row->width, 52);
+    QCOMPARE(find(*log, "Hurtownia „Żuraw” Sp. z o.o.")->width, 75);
+    // The numbers are set against that end.
+    const auto *price = find(*log, s(g[0][kPrice]));
+    QVERIFY(price->right);
+    QCOMPARE(price->x + price->width, 129);
+    QVERIFY(!row->right);
 }
 
 void TestInvoicePrintout::billWithoutVatColumns()
@@ -313,7 +358,7 @@ void TestInvoicePrintout::billWithoutVatColumns()
     QCOMPARE(find(*log, "Rachunek nr : 12/2024")->y, 104);
     QCOMPARE(find(*log, "oryginał kopia duplikat ")->x, 85);
     QCOMPARE(find(*log, "oryginał kopia duplikat ")->y, 116);
-    QCOMPARE(find(*log, "583-00-00-000")->y, 63);
+    QCOMPARE(find(*log, "583-00-00-000")->y, 60);
     QCOMPARE(find(*log, "Forma zapłaty :")->y, 126);
     QCOMPARE(find(*log, "przelew")->font.styles, kFileStyle);
 
@@ -351,6 +396,25 @@ void TestInvoicePrintout::billWithoutVatColumns()
     QVERIFY(!find(*log, "Piotr Żak"));
     QCOMPARE(find(*log, "do wystawienia rachunku")->y, 263);
     QCOMPARE(find(*log, kGeneratorNotice)->y, 279);
+}
+
+void TestInvoicePrintout::wzNoteHeadsItsNetPrices()
+{
+    // A WZ keeps the unit net price in the price column, beside the gross value
+    // of the row: 12 × 29.34 is 352.08 net, 433.06 gross.
+    PrintedDocument d = vatInvoice();
+    d.card = cardOf(7, {{"Farba elewacyjna 10 l", "", "12", "szt", "29.34", "23"}});
+    QCOMPARE(d.card.text(brutto), std::string("      433.06"));
+    const auto log = print(d);
+    const auto *price = find(*log, "Cena");
+    QVERIFY(price);
+    QCOMPARE(price->x, 163);
+    const auto texts = textsOn(*log, 1);
+    QCOMPARE(texts.count({163, price->y + 4, "netto"}), std::size_t(1));
+    QCOMPARE(texts.count({163, price->y + 4, "brutto"}), std::size_t(0));
+    QCOMPARE(texts.count({178, price->y + 4, "brutto"}), std::size_t(1));
+    QCOMPARE(find(*log, "     29.34")->x, 163);
+    QCOMPARE(find(*log, "      433.06")->x, 178);
 }
 
 void TestInvoicePrintout::rowOptions_data()
@@ -665,6 +729,57 @@ void TestInvoicePrintout::polishInvoiceInPdf()
             QVERIFY2(page.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(page.contains(QStringLiteral("Przedsiębiorstwo Handlowo-Usługowe")));
     }
+}
+
+void TestInvoicePrintout::valuesStayInsideTheirFrames_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("withoutGrid");
+    QTest::addColumn<bool>("withoutEmptyRows");
+    for (int type : {1, 2, 3, 8, 4, 5, 6, 7})
+        for (int size : {8, 10, 12, 14}) {
+            const QByteArray name = "type " + QByteArray::number(type) + ", " + QByteArray::number(size) + " pt";
+            QTest::newRow(name + ", framed rows") << type << size << false << false;
+            if (size == 10) {
+                QTest::newRow(name + ", bez siatki") << type << size << true << false;
+                QTest::newRow(name + ", bez pustych wierszy") << type << size << false << true;
+            }
+        }
+}
+
+void TestInvoicePrintout::valuesStayInsideTheirFrames()
+{
+    QFETCH(int, type);
+    QFETCH(int, size);
+    QFETCH(bool, withoutGrid);
+    QFETCH(bool, withoutEmptyRows);
+    PrintChoices choices;
+    choices.withoutGrid = withoutGrid;
+    choices.withoutEmptyRows = withoutEmptyRows;
+    CurrentFonts fonts;
+    fonts.set({0, "Arial", size, FontSetting::Italic});
+    auto log = std::make_shared<PrintLog>();
+    RecordingCanvas canvas(log);
+    canvas.beginJob();
+    drawDocument(canvas, fonts, widestDocument(type), choices);
+
+    // The cells of a row tile it, every text keeps a margin from the frame
+    // lines beside it and crosses none, and no two texts overlap.
+    const std::vector<std::string> faults = office::testing::collisions(*log);
+    for (const auto &fault : faults)
+        qWarning("%s", fault.c_str());
+    QVERIFY(faults.empty());
+    // The prices end at their cells' right sides, less the margin.
+    const int priceX = printsWithVat(type) ? 117 : 163;
+    int prices = 0;
+    for (const auto &t : log->texts)
+        if (t.x == priceX && t.text == "99999999999.99") {
+            QVERIFY(t.right);
+            QCOMPARE(t.x + t.width, printsWithVat(type) ? 129 : 176);
+            ++prices;
+        }
+    QCOMPARE(prices, withoutEmptyRows ? 10 : kItemRows);
 }
 
 QTEST_MAIN(TestInvoicePrintout)

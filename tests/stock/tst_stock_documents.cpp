@@ -97,6 +97,8 @@ private slots:
     void movement_data();
     void movement();
     void refusedComputationLeavesNoRow();
+    void unreadableQuantityMovesNothing_data();
+    void unreadableQuantityMovesNothing();
     void fullDocumentRefusesTheMovement();
     void rowKeepsTheCardTextsAsTyped();
     void unprintedQuestion();
@@ -187,6 +189,32 @@ void TestStockDocuments::refusedComputationLeavesNoRow()
     QVERIFY(document.empty());
     QCOMPARE(card.stan, std::string("10.00"));
     QCOMPARE(card.ile, std::string("2"));
+}
+
+void TestStockDocuments::unreadableQuantityMovesNothing_data()
+{
+    QTest::addColumn<QString>("ile");
+    QTest::newRow("pasted letter first") << "x7";
+    QTest::newRow("pasted letters after") << "12abc";
+    QTest::newRow("two points") << "1.5.0";
+    QTest::newRow("unit after it") << "3 szt";
+}
+
+void TestStockDocuments::unreadableQuantityMovesNothing()
+{
+    QFETCH(QString, ile);
+    for (const DocumentKind kind : {DocumentKind::PZ, DocumentKind::RW}) {
+        Card card;
+        card.ile = ile.toStdString();
+        PendingDocument document;
+        ScriptedDialogs dialogs;
+        QCOMPARE(moveOnCard(kind, card, true, document, dialogs, "2024-05-06"), MovementOutcome::Refused);
+        QCOMPARE(dialogs.texts("inform"), std::vector<std::string>{unreadableNumberNotice("Ile ?", card.ile)});
+        QVERIFY(document.empty());
+        QCOMPARE(card.moved, Amount(0));
+        QCOMPARE(card.stan, std::string("10.00"));
+        QCOMPARE(card.ile, ile.toStdString()); // kept for correcting
+    }
 }
 
 void TestStockDocuments::fullDocumentRefusesTheMovement()
@@ -443,8 +471,16 @@ void TestStockDocuments::printingTakesTheNextNumber()
     QCOMPARE(int(dialogs.printouts.size()), 1);
     const PrintLog &log = *dialogs.printouts[0];
     QVERIFY(log.started && log.ended);
-    QCOMPARE(log.jobName, std::string("Dokument PZ"));
+    // The proposed file name is the document's own, not one for every PZ.
+    QCOMPARE(log.jobName, std::string("Dokument PZ nr 8/2024"));
     QCOMPARE(textsAt(log, 1, 10).back(), std::string("Dokument PZ nr 8/2024 z dnia 2024-05-06"));
+    // No print font chosen yet: the title stands out above readable rows.
+    for (const auto &t : log.texts) {
+        if (t.text == "Dokument PZ nr 8/2024 z dnia 2024-05-06")
+            QCOMPARE(t.font.size, kDefaultPrintSize + 5);
+        if (t.text == "Lp")
+            QCOMPARE(t.font.size, kDefaultPrintSize);
+    }
 }
 
 void TestStockDocuments::cancelledPrintChangesNothing()

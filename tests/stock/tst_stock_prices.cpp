@@ -70,9 +70,13 @@ void TestStockPrices::threeDirections_data()
     QTest::newRow("no computation") << 3
                                     << QStringList{"cena=10", "vat=23", "marza1=5", "netto1=99", "brutto1=1.234"}
                                     << QStringList{"marza1=  5.00", "netto1=     99.00", "brutto1=      1.23"};
-    QTest::newRow("texts that are no numbers read as 0")
-        << 1 << QStringList{"cena=abc", "marza1=x", "vat=23%"}
-        << QStringList{"cena=      0.00", "marza1=  0.00", "vat=23%", "netto1=      0.00"};
+    // The VAT may hold a mark: it stays text and reads as the number it begins
+    // with, "zw" as 0. Other number fields refuse text (refusedComputations).
+    QTest::newRow("VAT marks")
+        << 1 << QStringList{"cena=10", "vat=23%", "marza2=10"}
+        << QStringList{"cena=     10.00", "vat=23%", "netto1=     10.00", "brutto1=     12.30"};
+    QTest::newRow("VAT exemption") << 1 << QStringList{"cena=10", "vat=zw"}
+                                   << QStringList{"vat=zw", "netto1=     10.00", "brutto1=     10.00"};
     QTest::newRow("exponent") << 1 << QStringList{"cena=1e2", "vat=2.3e1"}
                               << QStringList{"cena=    100.00", "vat=     23.00", "brutto1=    123.00"};
 }
@@ -151,6 +155,22 @@ void TestStockPrices::refusedComputations_data()
     QTest::newRow("value too wide for its field")
         << 3 << QStringList{"cena=9999999", "stanilosciowy=100000000000000"}
         << QString::fromUtf8("Liczba 999999900000000000000.00 nie mieści się w polu „Wartość netto” (najwyżej 20 znaków).");
+    // Pasted or typed text in a number field is named, never read as a part of it.
+    const auto unreadable = [](const char *caption, const char *text) {
+        return QString::fromStdString(unreadableNumberNotice(caption, text));
+    };
+    QTest::newRow("price pasted with letters") << 1 << QStringList{"cena=12abc"}
+                                               << unreadable("Cena w magazynie", "12abc");
+    QTest::newRow("purchase price pasted") << 1 << QStringList{"cena_zakupu=x7"} << unreadable("Cana zakupu", "x7");
+    QTest::newRow("purchase margin with a sign") << 1 << QStringList{"cena=10", "marza_zakupu=5%"}
+                                                 << unreadable("Marża [%]", "5%");
+    QTest::newRow("margin with two minus signs") << 1 << QStringList{"cena=10", "marza1=-1-0"}
+                                                 << unreadable("Marża/Rabat 1", "-1-0");
+    QTest::newRow("critical level with a unit") << 1 << QStringList{"stankrytyczny=10 szt"}
+                                                << unreadable("Stan krytyczny", "10 szt");
+    QTest::newRow("gross with a currency") << 2 << QStringList{"cena=10", "vat=23", "brutto2=12zł"}
+                                           << unreadable("Brutto 2", "12zł");
+    QTest::newRow("net, no computation") << 3 << QStringList{"netto3=abc"} << unreadable("Netto 3", "abc");
     QTest::newRow("VAT too wide") << 1 << QStringList{"vat=12345678901"}
                                   << QString::fromUtf8("Liczba 12345678901.00 nie mieści się w polu „Vat” (najwyżej 10 znaków).");
 }

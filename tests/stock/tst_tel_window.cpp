@@ -370,7 +370,7 @@ void TestTelWindow::printoutsOfTheList_data()
     QTest::addColumn<int>("firstPageRows");
 
     QTest::newRow("detailed") << "wydruk_szczegolowy" << 13 << "landscape" << 12;
-    QTest::newRow("simplified") << "wydruk_uproszczony" << 21 << "portrait" << 20;
+    QTest::newRow("simplified") << "wydruk_uproszczony" << 19 << "portrait" << 18;
 }
 
 // The reminder first (No prints nothing); then the listed items, a page break
@@ -423,7 +423,9 @@ void TestTelWindow::printoutsOfTheList()
     QCOMPARE(second[second.size() - 2].text, "Stan ilościowy towaru z aktualnej listy wynosi " + quantity);
     QCOMPARE(second[second.size() - 2].y, 5 + 15);
     QCOMPARE(second.back().text, "Stan wartościowy towaru z aktualnej listy wynosi " + value + " zł");
-    QCOMPARE(second.back().y, 5 + 19);
+    // 4 below the first, or a line of the print font where that is taller (the
+    // printer's own font, with no print font chosen, counts as 12 points).
+    QCOMPARE(second.back().y, 5 + 15 + std::max(4, lineUnits(second.back().font.size)));
 }
 
 QTEST_MAIN(TestTelWindow)

@@ -259,21 +259,36 @@ void TestWarehouseRewrite::aKillLeavesTheOldOrTheNewFile()
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     const std::string now = w.bytes("DANE/spis_1.dat");
-    if (now == old) {
-        QVERIFY(left != QLatin1String("new"));
+    const auto checkLeft = [&] {
+        if (now == old) {
+            QVERIFY(left != QLatin1String("new"));
+            return;
+        }
+        QVERIFY(left != QLatin1String("old"));
+        const auto after = w.records();
+        if (work == QLatin1String("vat")) {
+            QCOMPARE(now.size(), old.size());
+            for (std::size_t i = 0; i < after.size(); ++i)
+                QCOMPARE(fieldOf(after[i], vat), std::string(i % 2 ? "zw" : "     23.00"));
+        } else {
+            QCOMPARE(after.size(), std::size_t(2000));
+            for (const Record &r : after)
+                QCOMPARE(fieldOf(r, stanilosciowy), std::string("        1.00"));
+        }
+    };
+    checkLeft();
+    if (QTest::currentTestFailed())
         return;
-    }
-    QVERIFY(left != QLatin1String("old"));
-    const auto after = w.records();
-    if (work == QLatin1String("vat")) {
-        QCOMPARE(now.size(), old.size());
-        for (std::size_t i = 0; i < after.size(); ++i)
-            QCOMPARE(fieldOf(after[i], vat), std::string(i % 2 ? "zw" : "     23.00"));
-    } else {
-        QCOMPARE(after.size(), std::size_t(2000));
-        for (const Record &r : after)
-            QCOMPARE(fieldOf(r, stanilosciowy), std::string("        1.00"));
-    }
+
+    // The next rewrite of the warehouse removes what the killed one left under
+    // temporary names (new file, work file, backup).
+    if (work == QLatin1String("vat"))
+        changeVatRate(w.data.path(), 1, change(22, 23));
+    else
+        cleanWarehouse(w.data.path(), 1);
+    const QStringList temporaries = QDir(QString::fromStdString(w.data.path("DANE")))
+                                        .entryList(QStringList{QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(temporaries, QStringList());
 }
 
 // KOSZ/N-<id>.m of other workstations; this window's own lock and other

@@ -185,7 +185,7 @@ void CardAids::printRecord()
     auto canvas = session.dialogs().beginPrint("Wydruk rekordu");
     if (!canvas)
         return;
-    session.guarded([&] { contact::printRecord(*canvas, session.fonts(), printFontPath(), card); });
+    session.guarded([&] { contact::printRecord(*canvas, session.fonts(), printFontPath(), card, &session.dialogs()); });
 }
 
 void CardAids::saveRecordFile()

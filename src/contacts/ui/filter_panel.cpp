@@ -114,4 +114,9 @@ RecordFilter FilterPanel::makeFilter() const
     return makeContactFilter(values(), session.dataDirectory().path, session.files().descriptionPrefix);
 }
 
+std::optional<std::string> FilterPanel::problem() const
+{
+    return contactFilterProblem(values());
+}
+
 } // namespace office

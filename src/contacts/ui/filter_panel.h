@@ -23,6 +23,7 @@ public:
 protected:
     RecordFilter makeFilter() const override;
     QWidget *firstCriterion() const override;
+    std::optional<std::string> problem() const override;
 
 private:
     void showDateEdits();

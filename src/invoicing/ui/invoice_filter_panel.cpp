@@ -87,4 +87,9 @@ QWidget *InvoiceFilterPanel::firstCriterion() const
     return number_;
 }
 
+std::optional<std::string> InvoiceFilterPanel::problem() const
+{
+    return invoiceFilterProblem(values());
+}
+
 } // namespace office

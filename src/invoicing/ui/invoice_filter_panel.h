@@ -19,6 +19,7 @@ public:
 protected:
     RecordFilter makeFilter() const override;
     QWidget *firstCriterion() const override;
+    std::optional<std::string> problem() const override;
 
 private:
     // "Od daty" and "Do daty" in a group of their own.

@@ -436,13 +436,27 @@ std::vector<RecordCard::Text> InvoiceForm::texts() const
     shown.card = read();
     std::vector<Text> texts = shown.texts();
     // The grid's cells as typed: a row not yet computed still holds what the
-    // user typed, not what the file would keep of it.
+    // user typed, not what the file would keep of it. A cell holds more than
+    // the register keeps of it (a name taken from a warehouse): saving says so.
     const QTableWidget *grid = itemPanel_->grid();
     for (int r = 0; r < int(kRows); ++r)
         for (int c = 0; c < int(kStoredColumns); ++c)
             texts.push_back({us(grid->horizontalHeaderItem(c)->text()) + ", wiersz " + std::to_string(r + 1),
-                             us(itemPanel_->cell(r, c))});
+                             us(itemPanel_->cell(r, c)), kItemCapacity});
     return texts;
+}
+
+std::string InvoiceForm::saveWarning() const
+{
+    invoice::InvoiceCardHolder shown = holder_;
+    shown.card = read();
+    return shown.saveWarning();
+}
+
+std::string InvoiceForm::storeRefusal()
+{
+    takeWidgets();
+    return holder_.storeRefusal();
 }
 
 void InvoiceForm::showPicture(const std::string &file)

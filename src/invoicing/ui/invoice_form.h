@@ -94,6 +94,8 @@ public:
     std::string identifier() const override;
     void setIdentifier(const std::string &id) override;
     std::vector<Text> texts() const override;
+    std::string saveWarning() const override;
+    std::string storeRefusal() override;
 
     // The payment picture Image1, a file in OBRAZKI.
     void showPicture(const std::string &file);

@@ -4,6 +4,7 @@
 #include "platform/qt_text.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -13,8 +14,12 @@ namespace office {
 WarehouseTools::WarehouseTools(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("narzedzia_magazynu"));
-    auto *layout = new QVBoxLayout(this);
+    // The five warehouses beside the margins and the buttons, not above them:
+    // stacked, the tools are taller than the room under the item grid and the
+    // radio buttons would be squeezed over one another.
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto *right = new QVBoxLayout;
     auto *choice = new QGroupBox(QStringLiteral("Wybór magazynu"), this);
     auto *choiceLayout = new QVBoxLayout(choice);
     for (int k = 1; k <= 5; ++k) {
@@ -24,7 +29,9 @@ WarehouseTools::WarehouseTools(QWidget *parent) : QWidget(parent)
         warehouses_[std::size_t(k - 1)] = radio;
     }
     warehouses_[0]->setChecked(true);
+    choiceLayout->addStretch();
     layout->addWidget(choice);
+    layout->addLayout(right);
 
     auto *levels = new QGroupBox(QStringLiteral("Jaka marża"), this);
     auto *levelLayout = new QVBoxLayout(levels);
@@ -36,15 +43,15 @@ WarehouseTools::WarehouseTools(QWidget *parent) : QWidget(parent)
         levels_[std::size_t(l - 1)] = radio;
     }
     levels_[0]->setChecked(true);
-    layout->addWidget(levels);
+    right->addWidget(levels);
 
     open_ = new QPushButton(QStringLiteral("Otwórz magazyn"), this);
     open_->setObjectName(QStringLiteral("Otworz_magazyn"));
     withdraw_ = new QPushButton(QStringLiteral("Wycofaj towar"), this);
     withdraw_->setObjectName(QStringLiteral("Wycofaj_towar"));
-    layout->addWidget(open_);
-    layout->addWidget(withdraw_);
-    layout->addStretch();
+    right->addWidget(open_);
+    right->addWidget(withdraw_);
+    right->addStretch();
 }
 
 void WarehouseTools::setWarehouseNames(const std::vector<std::string> &names)
