@@ -10,6 +10,7 @@ packages=(
     pkg-config libsodium-dev
     libarchive-dev libssl-dev
     dpkg-dev file lintian desktop-file-utils
+    libqrencode-dev zbar-tools libzbar-dev
 )
 
 missing=()

@@ -93,6 +93,10 @@ public:
     // The same into a box given in the device's own pixels, for a picture placed
     // finer than a unit: from (left, top) up to (right, bottom).
     virtual void pictureInPixels(int left, int top, int right, int bottom, const std::string &imagePath) = 0;
+    // A rectangle filled with the pen colour, in the device's own pixels from
+    // (left, top) up to (right, bottom): the modules of a printed code, which
+    // must meet exactly, with no gap and no overlap between them.
+    virtual void fillInPixels(int left, int top, int right, int bottom) = 0;
 
 protected:
     virtual DeviceMetrics deviceMetrics() const = 0;

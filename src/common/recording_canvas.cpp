@@ -85,4 +85,9 @@ void RecordingCanvas::pictureInPixels(int left, int top, int right, int bottom, 
     log_->pictures.push_back({log_->pages, left, top, right - left, bottom - top, imagePath, true});
 }
 
+void RecordingCanvas::fillInPixels(int left, int top, int right, int bottom)
+{
+    log_->fills.push_back({log_->pages, left, top, right, bottom, penColour()});
+}
+
 } // namespace office

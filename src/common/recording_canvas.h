@@ -38,6 +38,16 @@ struct PrintLog {
         bool inPixels = false; // x, y, width and height in device pixels, not units
     };
 
+    // Filled rectangles, in device pixels, from (left, top) up to (right, bottom).
+    struct Fill {
+        int page = 0;
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        std::int32_t colour = 0;
+    };
+
     std::string jobName;
     bool started = false;
     bool ended = false; // the last job begun has ended
@@ -50,6 +60,7 @@ struct PrintLog {
     std::deque<Text> texts;
     std::deque<Box> boxes;
     std::vector<Picture> pictures;
+    std::deque<Fill> fills;
 
     // The texts of one page, in the order they were printed.
     std::vector<Text> textsOn(int page) const;
@@ -75,6 +86,7 @@ public:
     void frame(int x, int y, int width, int height) override;
     void picture(int x, int y, int width, int height, const std::string &imagePath) override;
     void pictureInPixels(int left, int top, int right, int bottom, const std::string &imagePath) override;
+    void fillInPixels(int left, int top, int right, int bottom) override;
 
 protected:
     DeviceMetrics deviceMetrics() const override;

@@ -3,6 +3,7 @@
 #include "common/io_error.h"
 #include "invoicing/corrections.h"
 #include "invoicing/document_types.h"
+#include "invoicing/ksef_register.h"
 #include "common/dialogs.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ void printCopies(PrintCanvas &canvas, Dialogs &dialogs, CurrentFonts &fonts, con
 void printDocument(Dialogs &dialogs, CurrentFonts &fonts, const PrintSources &sources, const InvoiceCard &card,
                    const std::string &words, const PrintChoices &choices, bool preview)
 {
-    PrintedDocument document{card, words, {}, {}};
+    PrintedDocument document{card, words, {}, {}, {}};
     CorrectedDocument corrected;
     try {
         document.company = readCompanyData(sources.dataDirectory);
@@ -47,6 +48,9 @@ void printDocument(Dialogs &dialogs, CurrentFonts &fonts, const PrintSources &so
             dialogs.inform(notice, "Informacja");
         if (isCorrection(card.type))
             corrected = findCorrectedDocument(card, sources.registerPath);
+        if (isEInvoiceType(card.type) && !card.text(id).empty())
+            document.verification = verificationCodeOf(KsefRegister(sources.dataDirectory), card.text(id),
+                                                       readKsefEnvironment(sources.dataDirectory));
     } catch (const IoError &error) {
         dialogs.reportIoError(error);
         return;

@@ -433,7 +433,7 @@ struct Checked {
     std::string number, issued, buyerName, rate;
     Party seller;
     DocumentAmounts after, before;
-    std::string correctedNumber, correctedDate;
+    std::string correctedNumber, correctedDate, correctedKsefNumber;
     bool exempt = false, reverseCharge = false, splitPayment = false;
     ExemptionGround exemptionGround;
     // The sale date: one day (P_6) or a period (OkresFa); empty when not given or the issue date.
@@ -523,6 +523,7 @@ Checked check(const EInvoiceSource &source)
         PodstawDoFormatki(*source.corrected.document, old);
         c.correctedNumber = clean(eInvoiceNumber(old));
         c.correctedDate = clean(old.text(data));
+        c.correctedKsefNumber = source.correctedKsefNumber;
         if (!isInvoiceDate(c.correctedDate))
             throw Refused{"Data wystawienia korygowanego dokumentu " + quoted(named) + " " +
                           quoted(c.correctedDate) + " nie jest datą RRRR-MM-DD."};
@@ -630,8 +631,14 @@ void writeAnnotations(XmlWriter &w, const Checked &c)
         w.open("DaneFaKorygowanej");
         w.leaf("DataWystFaKorygowanej", c.correctedDate);
         w.leaf("NrFaKorygowanej", c.correctedNumber);
-        // Issued by this program, outside the national system: no national number.
-        w.leaf("NrKSeFN", "1");
+        // The corrected invoice named by its national number once the system
+        // gave it one; NrKSeFN only for one issued outside the system.
+        if (!c.correctedKsefNumber.empty()) {
+            w.leaf("NrKSeF", "1");
+            w.leaf("NrKSeFFaKorygowanej", c.correctedKsefNumber);
+        } else {
+            w.leaf("NrKSeFN", "1");
+        }
         w.close("DaneFaKorygowanej");
     }
 }

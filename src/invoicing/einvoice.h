@@ -23,6 +23,9 @@ struct EInvoiceSource {
     CorrectedDocument corrected;
     // When the file is made, UTC, as "2026-01-31T09:15:00Z".
     std::string createdAt;
+    // The KSeF number of the corrected document, when the system gave it one
+    // (the e-invoice register); empty for one issued outside the system.
+    std::string correctedKsefNumber;
 };
 
 struct EInvoice {

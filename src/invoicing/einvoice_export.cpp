@@ -176,7 +176,7 @@ std::string ExportSummary::countsLine() const
 ExportSummary exportEInvoices(const std::vector<std::size_t> &documents, const EInvoiceRegister &documentRegister,
                               const CompanyData &seller, const std::string &createdAt,
                               EInvoiceDestination &destination,
-                              const std::function<bool(int done, int total)> &progress)
+                              const std::function<bool(int done, int total)> &progress, EInvoiceKeeper *keeper)
 {
     ExportSummary summary;
     const int total = int(documents.size());
@@ -191,15 +191,27 @@ ExportSummary exportEInvoices(const std::vector<std::size_t> &documents, const E
             summary.refusals.push_back(documentLabel(document) + ": " + documentRegister.duplicateNotice(others));
             continue;
         }
-        EInvoiceSource source{document, seller, {}, createdAt};
+        EInvoiceSource source{document, seller, {}, createdAt, {}};
         if (isCorrection(document.type))
             source.corrected = documentRegister.corrected(document);
-        const EInvoice made = makeEInvoice(source);
-        if (!made.made()) {
-            summary.refusals.push_back(documentLabel(document) + ": " + made.refusal);
-            continue;
-        }
         try {
+            KeptOutcome made;
+            if (keeper) {
+                made = keeper->keep(document, [&] {
+                    if (source.corrected.found())
+                        source.correctedKsefNumber =
+                            keeper->ksefNumberOf(source.corrected.document->text(id.offset, id.capacity));
+                    return makeEInvoice(source);
+                });
+            } else {
+                const EInvoice fresh = makeEInvoice(source);
+                made.xml = fresh.xml;
+                made.refusal = fresh.refusal;
+            }
+            if (!made.refusal.empty()) {
+                summary.refusals.push_back(documentLabel(document) + ": " + made.refusal);
+                continue;
+            }
             destination.deliver(document, made.xml);
             ++summary.written;
         } catch (const IoError &error) {

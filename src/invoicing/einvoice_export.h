@@ -21,6 +21,23 @@ public:
     virtual void deliver(const InvoiceCard &document, const std::string &xml) = 0;
 };
 
+// The file a document's e-invoice was kept in: the first export keeps what
+// `make` gives, every later one gets the kept bytes back unchanged.
+struct KeptOutcome {
+    std::string xml;     // the kept bytes; empty when refused
+    std::string refusal; // why there is no file
+    std::string path;    // where it is kept
+    bool fresh = false;  // kept by this call
+};
+class EInvoiceKeeper {
+public:
+    virtual ~EInvoiceKeeper() = default;
+    // Throws IoError.
+    virtual KeptOutcome keep(const InvoiceCard &document, const std::function<EInvoice()> &make) = 0;
+    // The KSeF number of a document, when known; called from `make`. Throws IoError.
+    virtual std::string ksefNumberOf(const std::string &identifier) = 0;
+};
+
 // One file per document in a folder, named by eInvoiceFileName. A second
 // document of the same name in one export (numbers that differ only in
 // characters a file name cannot hold) gets "-2", "-3" before
@@ -101,9 +118,11 @@ struct ExportSummary {
 // error stops it. Documents that share their kind and number with another of
 // the register are all refused, each naming the others: the national system
 // takes only the first it gets, and which one that ought to be is the user's call.
+// With a `keeper` each document's file is the kept one.
 ExportSummary exportEInvoices(const std::vector<std::size_t> &documents, const EInvoiceRegister &documentRegister,
                               const CompanyData &seller, const std::string &createdAt,
                               EInvoiceDestination &destination,
-                              const std::function<bool(int done, int total)> &progress = {});
+                              const std::function<bool(int done, int total)> &progress = {},
+                              EInvoiceKeeper *keeper = nullptr);
 
 } // namespace office::invoice

@@ -19,6 +19,8 @@ struct EmbeddedFile {
 };
 // Generated from data/ksef: the invoice schema first, then its base schemas.
 extern const EmbeddedFile kSchemaFiles[4];
+// Generated from data/ksef/upo: the receipt schema.
+extern const EmbeddedFile kUpoSchemaFiles[1];
 
 namespace {
 
@@ -136,7 +138,57 @@ xmlSchemaPtr invoiceSchema(std::string &problem)
     return schema.get();
 }
 
+xmlSchemaPtr receiptSchema(std::string &problem)
+{
+    static std::unique_ptr<xmlSchema, SchemaDeleter> schema;
+    static std::string failure;
+    if (schema || !failure.empty()) {
+        problem = failure;
+        return schema.get();
+    }
+    std::string errors;
+    Handlers handlers(&errors);
+    const EmbeddedFile &file = kUpoSchemaFiles[0];
+    xmlSchemaParserCtxtPtr parser =
+        xmlSchemaNewMemParserCtxt(reinterpret_cast<const char *>(file.data), int(file.size));
+    if (parser != nullptr) {
+        schema.reset(xmlSchemaParse(parser));
+        xmlSchemaFreeParserCtxt(parser);
+    }
+    if (!schema)
+        failure = "schemat UPO wbudowany w program nie daje się odczytać: " +
+                  (errors.empty() ? std::string("brak pamięci") : errors);
+    problem = failure;
+    return schema.get();
+}
+
+// The first problem of a document against a schema; empty when valid.
+std::string validated(xmlSchemaPtr schema, xmlDocPtr document, const char *fallback)
+{
+    std::string errors;
+    Handlers handlers(&errors);
+    xmlSchemaValidCtxtPtr validation = xmlSchemaNewValidCtxt(schema);
+    int result = -1;
+    if (validation != nullptr) {
+        xmlSchemaSetValidStructuredErrors(validation, collectFirst, &errors);
+        result = xmlSchemaValidateDoc(validation, document);
+        xmlSchemaFreeValidCtxt(validation);
+    }
+    if (result == 0)
+        return {};
+    return errors.empty() ? std::string(fallback) : withoutNamespaces(errors);
+}
+
 } // namespace
+
+std::string receiptSchemaProblem(_xmlDoc *receipt)
+{
+    std::string problem;
+    xmlSchemaPtr schema = receiptSchema(problem);
+    if (schema == nullptr)
+        return problem;
+    return validated(schema, receipt, "plik nie przechodzi kontroli schematu UPO");
+}
 
 std::string schemaProblem(std::string_view xml)
 {
@@ -150,17 +202,9 @@ std::string schemaProblem(std::string_view xml)
                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS);
     if (document == nullptr)
         return "plik nie jest poprawnym XML: " + errors;
-    xmlSchemaValidCtxtPtr validation = xmlSchemaNewValidCtxt(schema);
-    int result = -1;
-    if (validation != nullptr) {
-        xmlSchemaSetValidStructuredErrors(validation, collectFirst, &errors);
-        result = xmlSchemaValidateDoc(validation, document);
-        xmlSchemaFreeValidCtxt(validation);
-    }
+    problem = validated(schema, document, "plik nie przechodzi kontroli schematu FA(3)");
     xmlFreeDoc(document);
-    if (result == 0)
-        return {};
-    return errors.empty() ? std::string("plik nie przechodzi kontroli schematu FA(3)") : withoutNamespaces(errors);
+    return problem;
 }
 
 } // namespace office::invoice

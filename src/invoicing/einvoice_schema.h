@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+struct _xmlDoc;
+
 namespace office::invoice {
 
 // The official schema of the structured invoice FA(3), with the base schemas it
@@ -12,5 +14,9 @@ namespace office::invoice {
 // Empty when `xml` is a valid FA(3) document; otherwise its first problem, with
 // the element it concerns ("P_2: ..."). The schema is read once per process.
 std::string schemaProblem(std::string_view xml);
+
+// The same for a receipt of the system (UPO, schema v4-3, built in as well),
+// already parsed. Empty when valid.
+std::string receiptSchemaProblem(_xmlDoc *receipt);
 
 } // namespace office::invoice

@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "invoicing/document_types.h"
 #include "invoicing/invoice_totals.h"
+#include "invoicing/verification_code.h"
 
 #include <algorithm>
 #include <functional>
@@ -181,6 +182,13 @@ public:
     {
         if (!fits(to))
             breakBefore(from);
+    }
+    // What `draw` puts from `y` to y + height kept on one page: it gets the
+    // canvas and where y lies on the page now.
+    void place(int y, int height, const std::function<void(PrintCanvas &, int)> &draw)
+    {
+        keep(y, y + height);
+        draw(canvas_, y + shift_);
     }
     // Draws the heading of the pages after the first at the top and gives the
     // y where the page goes on.
@@ -518,6 +526,9 @@ void drawWithVat(Sheet &sheet)
         sheet.text(150, office, "do odbioru faktury/rachunku");
         sheet.text(10, office, "do wystawienia faktury/rachunku", 150 - kMargin);
     }
+    // KOD I in the free middle between the issuer's and the receiver's columns.
+    if (const auto &code = sheet.doc().verification)
+        sheet.place(H + sheet.step(0, 5) + 7, kVerificationBlockHeight, [&](PrintCanvas &c, int y) { drawVerificationCode(c, 105, y, *code); });
     drawNotice(sheet, std::max(H + 60, sheet.lineEnd(office)));
 }
 

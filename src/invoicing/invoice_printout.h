@@ -5,7 +5,9 @@
 #include "common/print_canvas.h"
 #include "common/printout.h"
 #include "invoicing/invoice_card.h"
+#include "invoicing/ksef.h"
 
+#include <optional>
 #include <string>
 
 namespace office::invoice {
@@ -33,6 +35,8 @@ struct PrintedDocument {
     std::string words;          // `zapis`, the amount in words of the card (UTF-8)
     CompanyData company;        // the seller, from Admini/firma.dat
     std::string correctedGross; // a correction: the gross text of the corrected document
+    // A VAT invoice or correction whose e-invoice is kept: its code KOD I.
+    std::optional<VerificationCode> verification;
 };
 
 // Types 1, 2, 3 and 8 print with VAT columns and a VAT breakdown; bills and WZ

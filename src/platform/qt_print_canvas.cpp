@@ -195,4 +195,11 @@ void QtPrintCanvas::pictureInPixels(int left, int top, int right, int bottom, co
         p.drawImage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), image);
 }
 
+void QtPrintCanvas::fillInPixels(int left, int top, int right, int bottom)
+{
+    if (right <= left || bottom <= top)
+        return;
+    painter().fillRect(QRect(left, top, right - left, bottom - top), toQColor(penColour()));
+}
+
 } // namespace office

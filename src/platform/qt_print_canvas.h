@@ -42,6 +42,7 @@ public:
     void frame(int x, int y, int width, int height) override;
     void picture(int x, int y, int width, int height, const std::string &imagePath) override;
     void pictureInPixels(int left, int top, int right, int bottom, const std::string &imagePath) override;
+    void fillInPixels(int left, int top, int right, int bottom) override;
 
 protected:
     DeviceMetrics deviceMetrics() const override;

@@ -169,6 +169,7 @@ void TestEInvoiceExport::commandLine()
     QTemporaryDir data, output;
     QDir(data.path()).mkpath(QStringLiteral("DANE"));
     QDir(data.path()).mkpath(QStringLiteral("Admini"));
+    QDir(data.path()).mkpath(QStringLiteral("DOKUMENTY"));
     writeAllRecords(data.filePath(QStringLiteral("DANE/spis_fa.dat")).toStdString(), sampleRegister());
     writeCompanyData(data.path().toStdString(), seller());
 

@@ -46,6 +46,7 @@ struct Running {
             records.push_back(recordOf(document(1, {{"Koperty", "1", "10", "23"}}), "4", "5"));
         writeAllRecords(at.path("DANE/spis_fa.dat"), records);
         writeCompanyData(at.path(), office::testing::seller());
+        QDir(at.dir.path()).mkpath(QStringLiteral("DOKUMENTY"));
         session = std::make_unique<MainSession>(invoicingProgramSetup(&settings), dialogs, at.path(),
                                                 std::vector<std::string>{"invoicing", "", "123456789s"});
         window = std::make_unique<FakturaWindow>(*session, settings);
@@ -72,6 +73,10 @@ private slots:
     void refusedDocumentWritesNothing();
     void duplicateNumberWarnsOnTheCard();
     void documentsOfTheList();
+    void savingASentDocument();
+    void typedKsefNumber_data();
+    void typedKsefNumber();
+    void receiptFromTheMenu();
 };
 
 void TestEInvoiceWindow::itemsInThePrintoutsMenu()
@@ -97,7 +102,11 @@ void TestEInvoiceWindow::documentOnTheCard()
     QVERIFY(r.dialogs.fileRequests[0].startFolder.ends_with("/FV_5_2026.xml"));
     QCOMPARE(r.written(), QStringList{"FV_5_2026.xml"});
     QVERIFY(readWholeFile(target).find("<P_2>5/2026</P_2>") != std::string::npos);
-    QCOMPARE(r.dialogs.texts("inform").back(), "Zapisano e-fakturę 5/2026:\r" + target);
+    QVERIFY(r.dialogs.texts("inform").back().starts_with("Zapisano e-fakturę 5/2026:\r" + target + "\r\r"));
+    // The file sent is kept, and a later export gives its bytes again.
+    const std::string kept = r.at.path("DOKUMENTY/1/FV_5_2026.xml");
+    QCOMPARE(readWholeFile(target), readWholeFile(kept));
+    QVERIFY(r.dialogs.texts("inform").back().ends_with(kept));
 
     // Cancelling the save dialog writes nothing.
     r.dialogs.files.push_back(std::nullopt);
@@ -170,6 +179,74 @@ void TestEInvoiceWindow::documentsOfTheList()
     r.trigger("Eksport_efaktur_listy");
     QVERIFY(r.written().isEmpty());
     QVERIFY(r.dialogs.texts("inform").back().find("przerwano") != std::string::npos);
+}
+
+void TestEInvoiceWindow::savingASentDocument()
+{
+    Running r;
+    r.open(0);
+    r.dialogs.files.push_back(std::nullopt);
+    r.trigger("Eksport_efaktury");
+    const std::string kept = r.at.path("DOKUMENTY/1/FV_5_2026.xml");
+    QVERIFY(fileExists(kept));
+    const auto askedBefore = r.dialogs.texts("ask").size();
+    // Kept, no number: asked first; No stores nothing and keeps the file.
+    r.dialogs.answers = {false};
+    r.window->saveDocument();
+    QCOMPARE(r.dialogs.texts("ask").size(), askedBefore + 1);
+    QVERIFY(r.dialogs.texts("ask").back().find(kept) != std::string::npos);
+    QVERIFY(fileExists(kept));
+    // Yes, and Yes to saving: the document is saved and its file set aside.
+    r.dialogs.answers = {true, true};
+    r.window->saveDocument();
+    QVERIFY(!fileExists(kept));
+    QVERIFY(fileExists(kept + ".zmieniony"));
+
+    // Exported again and numbered: saving is refused without a question.
+    r.dialogs.files.push_back(std::nullopt);
+    r.trigger("Eksport_efaktury");
+    QVERIFY(fileExists(kept));
+    r.dialogs.inputs.push_back("7251000001-20260306-0100001AF629-A3");
+    r.trigger("Numer_KSeF");
+    const auto asked = r.dialogs.texts("ask").size();
+    const std::vector<Record> before = readAllRecords(r.at.path("DANE/spis_fa.dat"), kRecordSize);
+    r.window->saveDocument();
+    QCOMPARE(r.dialogs.texts("ask").size(), asked);
+    QVERIFY(r.dialogs.texts("inform").back().find("fakturą korygującą") != std::string::npos);
+    QVERIFY(readAllRecords(r.at.path("DANE/spis_fa.dat"), kRecordSize) == before);
+}
+
+void TestEInvoiceWindow::typedKsefNumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("right") << "7251000001-20260306-0100001AF629-A3" << "Zapisano numer KSeF";
+    QTest::newRow("wrong check") << "7251000001-20260306-0100001AF629-A4" << "sumę kontrolną";
+    QTest::newRow("other NIP") << "5265877635-20250826-0100001AF629-AF" << "NIP sprzedawcy";
+}
+
+void TestEInvoiceWindow::typedKsefNumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, notice);
+    Running r;
+    r.open(0);
+    r.dialogs.inputs = {typed.toStdString(), std::nullopt};
+    r.trigger("Numer_KSeF");
+    const std::vector<std::string> informs = r.dialogs.texts("inform");
+    QVERIFY(!informs.empty());
+    QVERIFY2(QString::fromStdString(informs.front()).contains(notice), informs.front().c_str());
+}
+
+void TestEInvoiceWindow::receiptFromTheMenu()
+{
+    Running r;
+    const std::string path = joinPath(r.output.path().toStdString(), "upo.xml");
+    writeFileAtomically(path, "<Potwierdzenie/>");
+    r.dialogs.files.push_back(path);
+    r.trigger("Wczytaj_UPO");
+    const std::string summary = r.dialogs.texts("inform").back();
+    QVERIFY2(summary.find("Odrzucony plik:\r" + path + ": to nie jest UPO") != std::string::npos, summary.c_str());
 }
 
 QTEST_MAIN(TestEInvoiceWindow)

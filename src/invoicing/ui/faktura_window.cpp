@@ -133,7 +133,8 @@ void FakturaWindow::buildMenus()
     addCompanyDataItem(extras);
     addSharedExtras(extras);
     new InvoiceBrowserTools(*this);
-    new EInvoiceActions(*this, printouts);
+    einvoices_ = new EInvoiceActions(*this, printouts);
+    einvoices_->addSettings(edit_);
 }
 
 void FakturaWindow::startUp()
@@ -257,7 +258,12 @@ void FakturaWindow::loadFooters()
 
 void FakturaWindow::saveDocument()
 {
-    life_.save();
+    // A document whose e-invoice is kept or sent is changed only knowingly.
+    bool setAside = false;
+    if (!einvoices_->maySave(setAside))
+        return;
+    if (life_.save() && setAside)
+        einvoices_->setAsideAfterSave();
     afterAction();
 }
 

@@ -14,6 +14,7 @@ class QMenu;
 namespace office {
 
 class CurrencyPanel;
+class EInvoiceActions;
 class InvoiceForm;
 class InvoiceLinks;
 class ItemPanel;
@@ -107,6 +108,7 @@ private:
     QAction *printItem_ = nullptr;
     std::optional<std::string> customerDiscount_;
     InvoiceLinks *links_ = nullptr;
+    EInvoiceActions *einvoices_ = nullptr;
 };
 
 int runInvoicing(int argc, char **argv);
