@@ -297,6 +297,20 @@ std::size_t readAt(int fd, const std::string &path, void *buffer, std::size_t si
     return done;
 }
 
+void writeAt(int fd, const std::string &path, const void *data, std::size_t size, std::size_t offset,
+             const std::string &operation)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, static_cast<const char *>(data) + done, size - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw IoError::fromErrno(path, operation, errno);
+        done += std::size_t(n);
+    }
+}
+
 void copyBetweenFiles(int in, const std::string &inPath, int out, const std::string &outPath, std::size_t outOffset,
                       std::size_t size)
 {

@@ -21,6 +21,11 @@ void removeFile(const std::string &path);
 std::size_t readAt(int fd, const std::string &path, void *buffer, std::size_t size, std::size_t offset,
                    const std::string &operation = "odczyt");
 
+// Writes all `size` bytes at `offset` of the file open on `fd`, going on after
+// an interrupted or short write. Throws IoError naming `operation`.
+void writeAt(int fd, const std::string &path, const void *data, std::size_t size, std::size_t offset,
+             const std::string &operation = "zapis");
+
 // Copies the first `size` bytes of the file open on `in` to the file open on
 // `out` from `outOffset` on, by the system where it can. Throws IoError.
 void copyBetweenFiles(int in, const std::string &inPath, int out, const std::string &outPath, std::size_t outOffset,

@@ -75,17 +75,8 @@ std::string leafText(std::string_view xml, std::string_view tag, std::size_t fro
 
 void writeRecordAt(int fd, const std::string &path, const Record &record, int position)
 {
-    std::size_t done = 0;
-    const off_t start = off_t(position) * off_t(kKsefRecordSize);
-    while (done < record.size()) {
-        const ssize_t n = ::pwrite(fd, record.data() + done, record.size() - done, start + off_t(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw IoError::fromErrno(path, "zapis rekordu " + std::to_string(position), errno);
-        }
-        done += std::size_t(n);
-    }
+    writeAt(fd, path, record.data(), record.size(), std::size_t(position) * kKsefRecordSize,
+            "zapis rekordu " + std::to_string(position));
 }
 
 std::vector<KsefEntry> readEntries(int fd, const std::string &path, int first = 0)

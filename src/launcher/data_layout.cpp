@@ -2,6 +2,7 @@
 
 #include "common/files.h"
 #include "common/io_error.h"
+#include "common/startup.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -175,6 +176,13 @@ PrepareResult prepareDataFolder(const std::string &dataRoot, const std::string &
             else
                 ++result.filesCopied;
         }
+    }
+    // The workstation setting of a program started in the folder itself, and the
+    // file a workstation in network mode looks for on a share.
+    if (folderExists(joinPath(dir, "Admini"))) {
+        const Record network = NetworkConfig::defaults(dir).toRecord();
+        createIfMissing(networkConfigPath(dir),
+                        std::string_view(reinterpret_cast<const char *>(network.data()), network.bytes().size()));
     }
     if (!layout.linkName.empty()) {
         const std::string link = joinPath(dir, layout.linkName);

@@ -50,19 +50,10 @@ int locate(int fd, const std::string &path, int expected, const std::string &wan
     return -1;
 }
 
-void writeAt(int fd, const std::string &path, const Record &record, int position)
+void writeRecordAt(int fd, const std::string &path, const Record &record, int position)
 {
-    std::size_t done = 0;
-    const off_t start = off_t(position) * off_t(kRecordSize);
-    while (done < record.size()) {
-        const ssize_t n = ::pwrite(fd, record.data() + done, record.size() - done, start + off_t(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw IoError::fromErrno(path, "zapis rekordu " + std::to_string(position), errno);
-        }
-        done += std::size_t(n);
-    }
+    writeAt(fd, path, record.data(), record.size(), std::size_t(position) * kRecordSize,
+            "zapis rekordu " + std::to_string(position));
 }
 
 } // namespace
@@ -110,7 +101,7 @@ MovementResult moveStock(const std::string &mainFile, int expected, const std::s
     }
     record.setRawText(stanwartosciowy.offset, stanwartosciowy.capacity, value.text);
 
-    writeAt(lock.fd(), mainFile, record, position);
+    writeRecordAt(lock.fd(), mainFile, record, position);
     result.outcome = MovementResult::Outcome::Written;
     result.position = position;
     result.record = std::move(record);

@@ -186,6 +186,7 @@ void TestDocumentNumbering::numberIsTakenAgainAtSaving()
     a.life.toggleAdding();
     QCOMPARE(a.text(numer), std::string("12"));
     a.text(numer) = "999";
+    a.text(invoice::nazwa1) = "A";
     QVERIFY(b.issue("B"));
     a.dialogs.answers.push_back(true);
     QVERIFY(a.life.save());
@@ -208,6 +209,7 @@ void TestDocumentNumbering::theCardsOwnTypeDecidesTheSeries()
     setCounter(data, 4, "400", "R");
     a.life.toggleAdding();
     QCOMPARE(a.card.card.type, 1);
+    a.text(invoice::nazwa1) = "A";
     // Another workstation switches the shared type setting to bills meanwhile.
     writeDocumentType(data, 4);
     a.dialogs.answers.push_back(true);
@@ -231,6 +233,7 @@ void TestDocumentNumbering::counterThatCannotGrowStoresNothing()
     setCounter(dir, 1, "9223372036854775807", "");
     const auto before = ws.records();
     ws.life.toggleAdding();
+    ws.text(nazwa1) = "Nabywca";
     ws.dialogs.answers.push_back(true);
     QVERIFY(!ws.life.save());
     QCOMPARE(ws.dialogs.texts("inform").back(), std::string(kCounterAtLimitNotice));

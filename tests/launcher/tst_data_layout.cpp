@@ -1,4 +1,6 @@
 #include "common/files.h"
+#include "common/record_file.h"
+#include "common/startup.h"
 #include "launcher/data_layout.h"
 #include "support/folder_tree.h"
 
@@ -120,7 +122,24 @@ void TestDataLayout::laysOutWhatTheScriptLaysOut()
         QVERIFY(error.problems().front().find(launcherDir.toStdString()) != std::string::npos);
         QCOMPARE(folderTree(launcherDir), before);
     }
-    QCOMPARE(folderTree(launcherDir), folderTree(scriptDir));
+    // Each folder's workstation setting names that folder itself; the rest is equal.
+    auto launcherTree = folderTree(launcherDir);
+    auto scriptTree = folderTree(scriptDir);
+    const QString setting = QStringLiteral("Admini/siec.dat");
+    QCOMPARE(launcherTree.contains(setting), !refused);
+    QCOMPARE(scriptTree.contains(setting), !refused);
+    if (!refused) {
+        for (const QString &dir : {launcherDir, scriptDir}) {
+            const NetworkConfig config = NetworkConfig::fromRecord(
+                readRecordAt(networkConfigPath(dir.toStdString()), NetworkConfig::kSize, 0));
+            QCOMPARE(int(config.mode), 1);
+            QCOMPARE(config.localDirectory, dir.toStdString());
+            QCOMPARE(config.networkDirectory, std::string());
+        }
+    }
+    launcherTree.remove(setting);
+    scriptTree.remove(setting);
+    QCOMPARE(launcherTree, scriptTree);
 }
 
 void TestDataLayout::keepsWhatIsThere()

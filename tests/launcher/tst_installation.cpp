@@ -131,7 +131,12 @@ void TestInstallation::installedLauncherLaysOutWhatTheScriptLaysOut()
     QVERIFY(!QFileInfo::exists(byLauncher + "/POMOC/faktura.dat"));
     QDir(byLauncher).removeRecursively();
     QVERIFY2(run(usr("bin/biuro"), {QStringLiteral("--przygotuj"), byLauncher}, &output), qPrintable(output));
-    QCOMPARE(folderTree(byLauncher), folderTree(byScript));
+    // Both write the workstation setting naming their own folder; the rest is equal.
+    auto launcherTree = folderTree(byLauncher);
+    auto scriptTree = folderTree(byScript);
+    QVERIFY(launcherTree.remove(QStringLiteral("Admini/siec.dat")) == 1);
+    QVERIFY(scriptTree.remove(QStringLiteral("Admini/siec.dat")) == 1);
+    QCOMPARE(launcherTree, scriptTree);
 }
 
 QTEST_GUILESS_MAIN(TestInstallation)

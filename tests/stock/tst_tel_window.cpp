@@ -160,6 +160,8 @@ void TestTelWindow::addPriceSaveAndDeleteAnItem()
     QVERIFY(!fileExists(r.data.path("KOSZ/1-1.m")));
 
     // The purchase price gives the price in warehouse; the save computes the rest.
+    r.edit(cena_zakupu)->clear();
+    r.edit(marza_zakupu)->clear();
     QTest::keyClicks(r.edit(cena_zakupu), QStringLiteral("80"));
     QTest::keyClicks(r.edit(marza_zakupu), QStringLiteral("25"));
     r.find<QPushButton>("wylicz_cene")->click();
