@@ -116,50 +116,49 @@ struct SchemaDeleter {
     void operator()(xmlSchemaPtr schema) const { xmlSchemaFree(schema); }
 };
 
+// A schema built into the program, parsed once; a failure is kept as its text.
+struct BuiltInSchema {
+    std::unique_ptr<xmlSchema, SchemaDeleter> schema;
+    std::string failure;
+};
+
+// `newParser` is called once the handlers are in place, so that the schema's
+// imports are read through the loader of the built-in files.
+template <typename NewParser>
+xmlSchemaPtr parsedOnce(BuiltInSchema &built, const char *what, NewParser newParser, std::string &problem)
+{
+    if (!built.schema && built.failure.empty()) {
+        std::string errors;
+        Handlers handlers(&errors);
+        xmlSchemaParserCtxtPtr parser = newParser();
+        if (parser != nullptr) {
+            built.schema.reset(xmlSchemaParse(parser));
+            xmlSchemaFreeParserCtxt(parser);
+        }
+        if (!built.schema)
+            built.failure = std::string("schemat ") + what + " wbudowany w program nie daje się odczytać: " +
+                            (errors.empty() ? std::string("brak pamięci") : errors);
+    }
+    problem = built.failure;
+    return built.schema.get();
+}
+
 xmlSchemaPtr invoiceSchema(std::string &problem)
 {
-    static std::unique_ptr<xmlSchema, SchemaDeleter> schema;
-    static std::string failure;
-    if (schema || !failure.empty()) {
-        problem = failure;
-        return schema.get();
-    }
-    std::string errors;
-    Handlers handlers(&errors);
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(kInvoiceSchemaName);
-    if (parser != nullptr) {
-        schema.reset(xmlSchemaParse(parser));
-        xmlSchemaFreeParserCtxt(parser);
-    }
-    if (!schema)
-        failure = "schemat FA(3) wbudowany w program nie daje się odczytać: " +
-                  (errors.empty() ? std::string("brak pamięci") : errors);
-    problem = failure;
-    return schema.get();
+    static BuiltInSchema built;
+    return parsedOnce(built, "FA(3)", [] { return xmlSchemaNewParserCtxt(kInvoiceSchemaName); }, problem);
 }
 
 xmlSchemaPtr receiptSchema(std::string &problem)
 {
-    static std::unique_ptr<xmlSchema, SchemaDeleter> schema;
-    static std::string failure;
-    if (schema || !failure.empty()) {
-        problem = failure;
-        return schema.get();
-    }
-    std::string errors;
-    Handlers handlers(&errors);
-    const EmbeddedFile &file = kUpoSchemaFiles[0];
-    xmlSchemaParserCtxtPtr parser =
-        xmlSchemaNewMemParserCtxt(reinterpret_cast<const char *>(file.data), int(file.size));
-    if (parser != nullptr) {
-        schema.reset(xmlSchemaParse(parser));
-        xmlSchemaFreeParserCtxt(parser);
-    }
-    if (!schema)
-        failure = "schemat UPO wbudowany w program nie daje się odczytać: " +
-                  (errors.empty() ? std::string("brak pamięci") : errors);
-    problem = failure;
-    return schema.get();
+    static BuiltInSchema built;
+    return parsedOnce(
+        built, "UPO",
+        [] {
+            const EmbeddedFile &file = kUpoSchemaFiles[0];
+            return xmlSchemaNewMemParserCtxt(reinterpret_cast<const char *>(file.data), int(file.size));
+        },
+        problem);
 }
 
 // The first problem of a document against a schema; empty when valid.
