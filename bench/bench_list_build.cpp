@@ -1,5 +1,6 @@
 // Builds the list of a 100 000-record contact base and compares the time with
 // copying the same file in the same run. Prints "list_build_100k ratio <x.xx>".
+#include "contact_base.h"
 #include "measure.h"
 
 #include "browser/list_builder.h"
@@ -18,25 +19,6 @@ namespace {
 constexpr int kRecords = 100000;
 constexpr int kRounds = 7;
 
-void writeBase(const std::string &path)
-{
-    std::vector<Record> records;
-    records.reserve(kRecords);
-    for (int i = 0; i < kRecords; ++i) {
-        Record r(contact::kRecordSize);
-        const std::string n = std::to_string(i + 1);
-        r.setText(contact::id.offset, contact::id.capacity, n);
-        r.setText(contact::numer.offset, contact::numer.capacity, "K-" + n);
-        r.setText(contact::nazwa1.offset, contact::nazwa1.capacity, "Przedsiębiorstwo Handlowe Żuraw nr " + n);
-        r.setText(contact::nazwa2.offset, contact::nazwa2.capacity, "Spółka z ograniczoną odpowiedzialnością");
-        r.setText(contact::miejscowosc.offset, contact::miejscowosc.capacity, "Łódź");
-        r.setText(contact::telefon.offset, contact::telefon.capacity, "42 " + n);
-        r.setText(contact::nip.offset, contact::nip.capacity, "725-00-" + n);
-        records.push_back(std::move(r));
-    }
-    writeAllRecords(path, records);
-}
-
 } // namespace
 
 int main()
@@ -44,7 +26,7 @@ int main()
     try {
         const bench::TemporaryFolder dir("bench_list_build");
         const std::string mainFile = dir.file("spis_kl.dat");
-        writeBase(mainFile);
+        bench::writeContactBase(mainFile, kRecords);
         const ContactListTable table;
         std::size_t lines = 0;
         const double ratio = bench::ratioToCopy(mainFile, dir.file("copy.dat"), kRounds, [&] {

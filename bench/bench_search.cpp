@@ -7,6 +7,7 @@
 // "invoice_search_50k ratio <x.xx>" (a register of 50 000 documents); after
 // each, "<<" and ">>" one after the other ("stock_first_last_100k",
 // "first_last_100k", "invoice_first_last_50k").
+#include "contact_base.h"
 #include "measure.h"
 #include "stock_warehouse.h"
 #include "support/invoice_register.h"
@@ -91,25 +92,6 @@ double firstAndLast(MainFrame &window, const MainSession &session, const std::st
     return best / copying;
 }
 
-void writeContacts(const std::string &path, int count)
-{
-    std::vector<Record> records;
-    records.reserve(std::size_t(count));
-    for (int i = 1; i <= count; ++i) {
-        Record r(contact::kRecordSize);
-        const std::string n = std::to_string(i);
-        r.setText(contact::id.offset, contact::id.capacity, n);
-        r.setText(contact::numer.offset, contact::numer.capacity, "K-" + n);
-        r.setText(contact::nazwa1.offset, contact::nazwa1.capacity, "Przedsiębiorstwo Handlowe Żuraw nr " + n);
-        r.setText(contact::nazwa2.offset, contact::nazwa2.capacity, "Spółka z ograniczoną odpowiedzialnością");
-        r.setText(contact::miejscowosc.offset, contact::miejscowosc.capacity, "Łódź");
-        r.setText(contact::telefon.offset, contact::telefon.capacity, "42 " + n);
-        r.setText(contact::nip.offset, contact::nip.capacity, "725-00-" + n);
-        records.push_back(std::move(r));
-    }
-    writeAllRecords(path, records);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -139,7 +121,7 @@ int main(int argc, char **argv)
             const bench::TemporaryFolder dir("bench_search_contacts");
             dir.makeDataFolders();
             const std::string mainFile = dir.file("DANE/spis_kl.dat");
-            writeContacts(mainFile, 100000);
+            bench::writeContactBase(mainFile, 100000);
             ScriptedDialogs dialogs;
             MainSession session(contact::programSetup(Program::Clients), dialogs, dir.path(), {"clients"});
             BazaWindow window(session);
