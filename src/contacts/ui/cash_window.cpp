@@ -3,6 +3,7 @@
 #include "platform/amount_key_filter.h"
 #include "platform/launcher.h"
 #include "platform/qt_text.h"
+#include "platform/widget_kit.h"
 
 #include <QButtonGroup>
 #include <QCollator>
@@ -61,20 +62,6 @@ const char *const kHelpLines[] = {
 const char *const kNumberNote[] = {"Aby dokonać zmiany numeratora lub ", "rozszerzenia, wpisz nowe wartości a ",
                                    "nastepnie uruchom przycisk Zapisz ", "parametry Nowe wartości będą ",
                                    "obowiązywały podczas wydruku."};
-
-QPushButton *newButton(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-QLabel *buddyLabel(const QString &caption, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setBuddy(buddy);
-    return label;
-}
 
 QString joined(const char *const *lines, std::size_t count)
 {
@@ -201,7 +188,7 @@ QWidget *CashWindow::buildSides()
             lines[std::size_t(i)]->setTextFormat(Qt::PlainText);
             column->addWidget(lines[std::size_t(i)]);
         }
-        auto *edit = newButton(QStringLiteral("Edytuj"), button, frame);
+        auto *edit = namedButton(QStringLiteral("Edytuj"), button, frame);
         connect(edit, &QPushButton::clicked, this, [this, which] { editSide(which); });
         column->addWidget(edit, 0, Qt::AlignRight);
         row->addWidget(frame, 1);
@@ -328,7 +315,7 @@ QWidget *CashWindow::buildButtons()
     };
     int i = 0;
     for (const auto &b : buttons) {
-        auto *button = newButton(QString::fromUtf8(b.caption), QString::fromLatin1(b.name), box);
+        auto *button = namedButton(QString::fromUtf8(b.caption), QString::fromLatin1(b.name), box);
         if (b.action)
             connect(button, &QPushButton::clicked, this, b.action);
         else
@@ -362,8 +349,8 @@ void CashWindow::buildEditPanel()
     }
     editCaption_->setBuddy(edits_[0]);
     auto *buttons = new QHBoxLayout;
-    auto *take = newButton(QStringLiteral("Wstaw"), QStringLiteral("Wstaw"), editPanel_);
-    auto *cancel = newButton(QStringLiteral("Zaniechaj"), QStringLiteral("Zaniechaj"), editPanel_);
+    auto *take = namedButton(QStringLiteral("Wstaw"), QStringLiteral("Wstaw"), editPanel_);
+    auto *cancel = namedButton(QStringLiteral("Zaniechaj"), QStringLiteral("Zaniechaj"), editPanel_);
     connect(take, &QPushButton::clicked, this, &CashWindow::takeSideEdits);
     connect(cancel, &QPushButton::clicked, editPanel_, &QWidget::hide);
     buttons->addStretch();
@@ -385,7 +372,7 @@ void CashWindow::buildHelpPanel()
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setPlainText(joined(kHelpLines, std::size(kHelpLines)));
     column->addWidget(memo, 1);
-    auto *end = newButton(QStringLiteral("Koniec pomocy"), QStringLiteral("SpeedButton12"), helpPanel_);
+    auto *end = namedButton(QStringLiteral("Koniec pomocy"), QStringLiteral("SpeedButton12"), helpPanel_);
     connect(end, &QPushButton::clicked, this, [this] { showHelp(false); });
     column->addWidget(end, 0, Qt::AlignRight);
     helpPanel_->hide();

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "browser/record_lifecycle.h"
 #include "common/categories.h"
+#include "platform/holder_card.h"
+#include "platform/widget_kit.h"
 #include "stock/stock_card_holder.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -22,16 +24,15 @@ namespace office {
 // its direction, the stock level, the movement controls, the category and
 // group boxes, the photo and the buttons of the record lifecycle. It moves
 // texts between its widgets and the stock card; the card's rules live in the core.
-class StockCardForm : public QWidget, public RecordCard {
+class StockCardForm : public QWidget, public HolderCard<stock::StockCardHolder> {
     Q_OBJECT
 public:
     // dataDirectory: where OBRAZKI and the photo links are; warehouse: the chosen one.
     StockCardForm(std::function<std::string()> dataDirectory, std::function<int()> warehouse,
                   QWidget *parent = nullptr);
 
-    stock::StockCard read() const;
-    void write(const stock::StockCard &card);
-    stock::StockCardHolder &holder() { return holder_; }
+    stock::StockCard read() const override;
+    void write(const stock::StockCard &card) override;
 
     void setCategoryNames(const CategoryNames &names);
     // The warehouse's name and picture (OBRAZKI/N.ico) at the top of the card.
@@ -51,8 +52,8 @@ public:
     QLineEdit *edit(const stock::Field &field) const;
     QRadioButton *kindButton(unsigned char kind) const;       // ro1, ro2
     QRadioButton *directionButton(unsigned char dir) const;   // kie1 … kie3
-    QCheckBox *categoryBox(int i) const { return categories_[std::size_t(i)]; }
-    QCheckBox *groupBox(int i) const { return groups_[std::size_t(i)]; }
+    QCheckBox *categoryBox(int i) const { return boxes_->category(i); }
+    QCheckBox *groupBox(int i) const { return boxes_->group(i); }
     QLabel *warehousePicture() const { return warehousePicture_; }
     QLabel *warehouseName() const { return warehouseName_; }
     QLabel *stockPicture() const { return stockPicture_; }
@@ -80,35 +81,27 @@ public:
     // The row of the lifecycle buttons, where the window puts "Opis towaru".
     QWidget *buttonRow() const { return buttonRow_; }
 
-    void toBuffer(Record &buffer, bool newRecord) override;
     void showRecord(const Record &buffer) override;
     void clearFields() override;
-    std::string identifier() const override;
-    void setIdentifier(const std::string &id) override;
     std::string storeRefusal() override;
-    std::vector<Text> texts() const override;
-    int writeOverStored(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id,
-                        Record &buffer, std::string &notice) override;
 
 private:
+    QLineEdit *identifierEdit() const override;
     QWidget *buildItem();
     QWidget *buildKindAndPhoto();
     QWidget *buildPrices();
     QWidget *buildStock();
     QWidget *buildMovements();
     QWidget *buildBoxes();
-    QLabel *labelFor(const QString &caption, QWidget *buddy);
     void showKind(unsigned char kind);
     void showPicture(QLabel *label, const std::string &path);
 
     std::function<std::string()> dataDirectory_;
     std::function<int()> warehouse_;
-    stock::StockCardHolder holder_;
     std::array<QLineEdit *, stock::kCardTextCount> edits_{};
     QRadioButton *ro1_, *ro2_;
     QRadioButton *kie_[3];
-    std::array<QCheckBox *, 20> categories_{};
-    std::array<QCheckBox *, 20> groups_{};
+    std::unique_ptr<CategoryBoxes> boxes_;
     QLabel *warehouseName_, *warehousePicture_, *stockPicture_, *photo_;
     std::string stockPictureFile_, photoFile_;
     QLineEdit *ile_;
