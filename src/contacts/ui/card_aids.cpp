@@ -5,7 +5,7 @@
 #include "common/files.h"
 #include "common/printout.h"
 #include "contacts/record_printout.h"
-#include "contacts/ui/baza_window.h"
+#include "contacts/ui/contact_window.h"
 #include "contacts/ui/card_form.h"
 #include "contacts/ui/envelope_window.h"
 #include "contacts/ui/voivodeship_panel.h"
@@ -22,7 +22,7 @@ namespace office {
 
 using namespace contact;
 
-CardAids::CardAids(BazaWindow &window)
+CardAids::CardAids(ContactWindow &window)
     : QObject(&window), window_(window),
       voivodeships_(new VoivodeshipPanel(window, [this](int asker, const QString &name) {
           window_.card()->edit(voivodeshipField(asker))->setText(name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contacts/card_aids.h"
+#include "contacts/card_addresses.h"
 #include "contacts/companions.h"
 
 #include <QObject>
@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace office {
 
-class BazaWindow;
+class ContactWindow;
 class EnvelopeWindow;
 class VoivodeshipPanel;
 
@@ -21,7 +21,7 @@ class VoivodeshipPanel;
 class CardAids : public QObject {
     Q_OBJECT
 public:
-    explicit CardAids(BazaWindow &window);
+    explicit CardAids(ContactWindow &window);
 
     VoivodeshipPanel *voivodeshipPanel() const { return voivodeships_; }
     // The envelope window, made at its first opening.
@@ -45,7 +45,7 @@ private:
     void addMenus();
     void start(const Command &command);
 
-    BazaWindow &window_;
+    ContactWindow &window_;
     VoivodeshipPanel *voivodeships_;
     EnvelopeWindow *envelope_ = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "invoicing/einvoice_export.h"
 #include "invoicing/ksef_register.h"
 #include "invoicing/upo.h"
-#include "invoicing/ui/faktura_window.h"
+#include "invoicing/ui/invoicing_window.h"
 #include "invoicing/ui/invoice_form.h"
 
 #include <QAction>
@@ -40,7 +40,7 @@ void addListed(std::string &text, const char *heading, const std::vector<std::st
 
 } // namespace
 
-EInvoiceActions::EInvoiceActions(FakturaWindow &window, QMenu *menu) : QObject(&window), window_(window)
+EInvoiceActions::EInvoiceActions(InvoicingWindow &window, QMenu *menu) : QObject(&window), window_(window)
 {
     const auto item = [&](const char *caption, const char *name, void (EInvoiceActions::*slot)()) {
         QAction *a = menu->addAction(QString::fromUtf8(caption));

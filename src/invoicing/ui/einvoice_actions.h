@@ -8,7 +8,7 @@ class QMenu;
 
 namespace office {
 
-class FakturaWindow;
+class InvoicingWindow;
 
 // The e-invoice items of "Wyd&ruki": "Eksport e-faktury (KSeF)" keeps the
 // document on the card as an FA(3) file (the first export keeps it in the
@@ -23,7 +23,7 @@ class FakturaWindow;
 class EInvoiceActions : public QObject {
     Q_OBJECT
 public:
-    EInvoiceActions(FakturaWindow &window, QMenu *menu);
+    EInvoiceActions(InvoicingWindow &window, QMenu *menu);
     void addSettings(QMenu *menu);
 
     void exportCard();
@@ -40,7 +40,7 @@ public:
     void setAsideAfterSave();
 
 private:
-    FakturaWindow &window_;
+    InvoicingWindow &window_;
     std::string openedIdentifier_;
 };
 

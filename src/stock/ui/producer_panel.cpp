@@ -6,7 +6,7 @@
 #include "platform/qt_text.h"
 #include "stock/producer_picker.h"
 #include "stock/ui/stock_card_form.h"
-#include "stock/ui/tel_window.h"
+#include "stock/ui/stock_window.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -21,7 +21,7 @@ namespace office {
 
 using namespace stock;
 
-ProducerPanel::ProducerPanel(TelWindow &window, StockCardForm &form) : QFrame(&window), window_(window), form_(form)
+ProducerPanel::ProducerPanel(StockWindow &window, StockCardForm &form) : QFrame(&window), window_(window), form_(form)
 {
     setObjectName(QStringLiteral("Panel_producent"));
     setFrameShape(QFrame::Panel);

@@ -25,11 +25,11 @@ class TypePanel;
 // Tfaktura_f: the main window of the invoicing program: the register's list on
 // the left, the card of one document on the right, the panels laid over the
 // window (items, currency, document type) and the document settings menus.
-class FakturaWindow : public MainFrame {
+class InvoicingWindow : public MainFrame {
     Q_OBJECT
 public:
     // The settings the start-up reads for this window (kept by the caller).
-    FakturaWindow(MainSession &session, InvoicingSettings &settings, QWidget *parent = nullptr);
+    InvoicingWindow(MainSession &session, InvoicingSettings &settings, QWidget *parent = nullptr);
 
     void startUp() override;
 
