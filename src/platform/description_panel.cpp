@@ -14,6 +14,15 @@
 
 namespace office {
 
+// The frame makes its panel at the first use; it is defined here, beside the
+// panel, so that the frame needs nothing of it but its name.
+DescriptionPanel *MainFrame::descriptionPanel()
+{
+    if (!descriptionPanel_)
+        descriptionPanel_ = new DescriptionPanel(session_, this);
+    return descriptionPanel_;
+}
+
 DescriptionPanel::DescriptionPanel(MainSession &session, MainFrame *window)
     : QFrame(window), session_(session), window_(window),
       captions_(descriptionCaptions(session.program())), editor_(session.dialogs(), session.fonts())

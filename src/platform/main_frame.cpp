@@ -5,10 +5,8 @@
 #include "platform/category_window.h"
 #include "platform/company_window.h"
 #include "common/text_window_logic.h"
-#include "platform/description_panel.h"
 #include "common/dialogs.h"
 #include "platform/qt_launcher.h"
-#include "platform/program_start.h"
 #include "platform/qt_font.h"
 #include "platform/qt_text.h"
 #include "platform/record_list_model.h"
@@ -225,13 +223,6 @@ void MainFrame::openTextWindow(const TextWindowRequest &request)
     textWindow()->open(request);
 }
 
-DescriptionPanel *MainFrame::descriptionPanel()
-{
-    if (!descriptionPanel_)
-        descriptionPanel_ = new DescriptionPanel(session_, this);
-    return descriptionPanel_;
-}
-
 void MainFrame::endAfterNetworkQuestion()
 {
     // The data directory is gone: the program ends at once, without the exit question.
@@ -333,7 +324,7 @@ void MainFrame::openCategoryNames()
     if (!categoryWindow_)
         categoryWindow_ = new CategoryWindow(
             session_.dialogs(), [this] { return session_.files().categories; },
-            [] { return currentDirectory(); }, this);
+            [this] { return session_.startDirectory(); }, this);
     categoryWindow_->open();
 }
 
@@ -360,7 +351,7 @@ void MainFrame::openCompanyData()
         return;
     }
     if (!companyWindow_)
-        companyWindow_ = new CompanyWindow(session_.dialogs(), [] { return currentDirectory(); }, this);
+        companyWindow_ = new CompanyWindow(session_.dialogs(), [this] { return session_.startDirectory(); }, this);
     companyWindow_->openData();
 }
 
