@@ -7,6 +7,7 @@
 #include "platform/widget_kit.h"
 #include "stock/stock_numbers.h"
 #include "stock/stock_photo.h"
+#include "stock/ui/movement_box.h"
 #include "stock/ui/photo_picture.h"
 #include "stock/stock_prices.h"
 
@@ -95,7 +96,9 @@ StockCardForm::StockCardForm(std::function<std::string()> dataDirectory, std::fu
     middle->addWidget(buildPrices(), 3);
     auto *right = new QVBoxLayout;
     right->addWidget(buildStock());
-    right->addWidget(buildMovements());
+    movements_ = new MovementBox(this);
+    stockControls_ << movements_->stockControls();
+    right->addWidget(movements_);
     right->addStretch();
     middle->addLayout(right, 2);
     layout->addLayout(middle, 1);
@@ -267,61 +270,6 @@ QWidget *StockCardForm::buildStock()
     return box;
 }
 
-QWidget *StockCardForm::buildMovements()
-{
-    auto *frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Panel_ruch"));
-    auto *grid = new QGridLayout(frame);
-    grid->setVerticalSpacing(3);
-    ile_ = new QLineEdit(frame);
-    ile_->setObjectName(QStringLiteral("ile"));
-    ile_->setToolTip(QStringLiteral("Operacje przychodu lub rozchodu towaru w magazynie"));
-    ile_->setAlignment(Qt::AlignRight);
-    ile_->setMaxLength(20);
-    AmountKeyFilter::install(ile_, AmountKeys::Unsigned);
-    QLabel *ileLabel = namedBuddyLabel(QStringLiteral("&Ile ?"), ile_);
-    grid->addWidget(ileLabel, 0, 0);
-    grid->addWidget(ile_, 0, 1, 1, 2);
-    const struct {
-        const char *caption;
-        const char *hint;
-    } kinds[4] = {{"PZ", "Przychód towaru z zewnatrz"},
-                  {"WZ", "Wydanie towaru na zewnątrz"},
-                  {"PW", "Przychód wewnętrzny"},
-                  {"RW", "Rozchód wewnętrzny"}};
-    auto *row = new QHBoxLayout;
-    for (int i = 0; i < 4; ++i) {
-        movements_[i] = namedButton(QString::fromLatin1(kinds[i].caption), QString::fromLatin1(kinds[i].caption), frame,
-                               QString::fromUtf8(kinds[i].hint));
-        movements_[i]->setMinimumWidth(40);
-        movements_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        row->addWidget(movements_[i]);
-    }
-    grid->addLayout(row, 1, 0, 1, 3);
-    issueControl_ = new QGroupBox(QStringLiteral("Kontrola rozchodu"), frame);
-    auto *control = new QHBoxLayout(issueControl_);
-    ko1_ = new QRadioButton(QStringLiteral("Tak"), issueControl_);
-    ko1_->setObjectName(QStringLiteral("ko1"));
-    ko2_ = new QRadioButton(QStringLiteral("Nie"), issueControl_);
-    ko2_->setObjectName(QStringLiteral("ko2"));
-    ko1_->setChecked(true);
-    control->addWidget(ko1_);
-    control->addWidget(ko2_);
-    grid->addWidget(issueControl_, 2, 0, 1, 2);
-    auto_ = new QCheckBox(QStringLiteral("auto zapis"), frame);
-    auto_->setObjectName(QStringLiteral("auto"));
-    auto_->setToolTip(QStringLiteral("Operacje przychodu i rozchodu będą autonatycznie zapisywane"));
-    grid->addWidget(auto_, 2, 2);
-    reservation_ = namedButton(QStringLiteral("Rezerwacja"), QStringLiteral("Rezerwacja"), frame);
-    // Until the timer finds a stored record with stock on the card.
-    for (QPushButton *b : movements_)
-        b->setEnabled(false);
-    reservation_->setEnabled(false);
-    grid->addWidget(reservation_, 3, 0, 1, 3);
-    stockControls_ << ileLabel << ile_ << issueControl_;
-    return frame;
-}
-
 QWidget *StockCardForm::buildBoxes()
 {
     auto *panel = new QWidget(this);
@@ -355,14 +303,6 @@ QRadioButton *StockCardForm::kindButton(unsigned char kind) const
 QRadioButton *StockCardForm::directionButton(unsigned char direction) const
 {
     return kie_[std::clamp<int>(direction, 1, 3) - 1];
-}
-
-QPushButton *StockCardForm::movementButton(const char *kind) const
-{
-    for (QPushButton *b : movements_)
-        if (b->objectName() == QLatin1String(kind))
-            return b;
-    return nullptr;
 }
 
 StockCard StockCardForm::read() const
@@ -474,7 +414,7 @@ void StockCardForm::showRecord(const Record &buffer)
 void StockCardForm::clearFields()
 {
     HolderCard::clearFields();
-    ile_->clear();
+    movements_->quantity()->clear();
 }
 
 // The prices are computed on the card: the edits show them.

@@ -4,6 +4,7 @@
 #include "platform/holder_card.h"
 #include "platform/widget_kit.h"
 #include "stock/stock_card_holder.h"
+#include "stock/ui/movement_box.h"
 
 #include <QWidget>
 
@@ -62,12 +63,13 @@ public:
     const std::string &photoFile() const { return photoFile_; }
 
     // The movement controls, connected by the stock documents.
-    QLineEdit *quantityToMove() const { return ile_; } // ile
-    QPushButton *movementButton(const char *kind) const; // "PZ", "WZ", "PW", "RW"
-    QRadioButton *issueControlOn() const { return ko1_; }  // ko1 "Tak"
-    QRadioButton *issueControlOff() const { return ko2_; } // ko2 "Nie"
-    QCheckBox *autoSave() const { return auto_; }          // auto "auto zapis"
-    QPushButton *reservationButton() const { return reservation_; }
+    MovementBox *movementBox() const { return movements_; }
+    QLineEdit *quantityToMove() const { return movements_->quantity(); } // ile
+    QPushButton *movementButton(const char *kind) const { return movements_->button(kind); }
+    QRadioButton *issueControlOn() const { return movements_->issueControlOn(); }
+    QRadioButton *issueControlOff() const { return movements_->issueControlOff(); }
+    QCheckBox *autoSave() const { return movements_->autoSave(); }
+    QPushButton *reservationButton() const { return movements_->reservationButton(); }
 
     QPushButton *todayButton() const { return today_; }
     QPushButton *simulateButton() const { return simulate_; }
@@ -91,7 +93,6 @@ private:
     QWidget *buildKindAndPhoto();
     QWidget *buildPrices();
     QWidget *buildStock();
-    QWidget *buildMovements();
     QWidget *buildBoxes();
     void showKind(unsigned char kind);
     void showPicture(QLabel *label, const std::string &path);
@@ -104,12 +105,7 @@ private:
     std::unique_ptr<CategoryBoxes> boxes_;
     QLabel *warehouseName_, *warehousePicture_, *stockPicture_, *photo_;
     std::string stockPictureFile_, photoFile_;
-    QLineEdit *ile_;
-    QPushButton *movements_[4];
-    QGroupBox *issueControl_;
-    QRadioButton *ko1_, *ko2_;
-    QCheckBox *auto_;
-    QPushButton *reservation_;
+    MovementBox *movements_;
     QPushButton *today_, *simulate_, *purchase_, *attachPhoto_, *detachPhoto_, *producer_;
     QPushButton *add_, *delete_, *save_;
     QWidget *buttonRow_;
