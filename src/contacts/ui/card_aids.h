@@ -6,11 +6,13 @@
 #include <QObject>
 
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace office {
 
-class ContactWindow;
+class CardForm;
+class MainFrame;
 class EnvelopeWindow;
 class VoivodeshipPanel;
 
@@ -21,7 +23,8 @@ class VoivodeshipPanel;
 class CardAids : public QObject {
     Q_OBJECT
 public:
-    explicit CardAids(ContactWindow &window);
+    // documents: the window's menu "Dokumenty", where the companion programs go.
+    CardAids(MainFrame &window, CardForm &card, QMenu *documents);
 
     VoivodeshipPanel *voivodeshipPanel() const { return voivodeships_; }
     // The envelope window, made at its first opening.
@@ -45,7 +48,9 @@ private:
     void addMenus();
     void start(const Command &command);
 
-    ContactWindow &window_;
+    MainFrame &window_;
+    CardForm &card_;
+    QMenu *documents_;
     VoivodeshipPanel *voivodeships_;
     EnvelopeWindow *envelope_ = nullptr;
 };

@@ -82,7 +82,7 @@ ContactWindow::ContactWindow(MainSession &session, QWidget *parent)
     QAction *exit = baseMenu()->addAction(QStringLiteral("&Wyjście z programu"));
     exit->setObjectName(QStringLiteral("Wyjscie"));
     connect(exit, &QAction::triggered, this, &MainFrame::requestExit);
-    aids_ = new CardAids(*this);
+    aids_ = new CardAids(*this, *form_, documents_);
 }
 
 void ContactWindow::startUp()

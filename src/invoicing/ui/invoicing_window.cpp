@@ -133,7 +133,7 @@ void InvoicingWindow::buildMenus()
     addCompanyDataItem(extras);
     addSharedExtras(extras);
     new InvoiceBrowserTools(*this);
-    einvoices_ = new EInvoiceActions(*this, printouts);
+    einvoices_ = new EInvoiceActions(*this, *form_, printouts);
     einvoices_->addSettings(edit_);
 }
 
