@@ -84,7 +84,7 @@ QPushButton *DescriptionPanel::createOpenButton(QWidget *parent, std::function<S
 
 void DescriptionPanel::place()
 {
-    // Over the window below its menu bar, at the old distance from the edges;
+    // Over the window below its menu bar, at a fixed distance from the edges;
     // the size follows the window.
     QRect area = window_->rect();
     if (QWidget *central = window_->centralWidget())

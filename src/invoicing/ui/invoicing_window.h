@@ -82,7 +82,7 @@ private:
     void buildMenus();
     // After a lifecycle step: the list as the session has it, the button caption.
     void afterAction();
-    // Where the panels lie over the window, at the old places, sized by the window.
+    // Where the panels lie over the window: at fixed places, sized by the window.
     void placePanels();
     // The card's document type, which the computations follow.
     int cardType() const;
