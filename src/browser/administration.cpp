@@ -3,6 +3,7 @@
 #include "browser/csv_export.h"
 #include "browser/main_session.h"
 #include "common/backup.h"
+#include "common/data_folder_use.h"
 #include "common/dialogs.h"
 #include "common/files.h"
 #include "common/io_error.h"
@@ -10,6 +11,16 @@
 #include "common/startup.h"
 
 namespace office {
+
+namespace {
+
+std::string parentFolder(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+} // namespace
 
 void reviewRecordLocks(Dialogs &dialogs, const std::string &dataDirectory)
 {
@@ -58,8 +69,7 @@ void backupDataFolder(Dialogs &dialogs, const std::string &dataDirectory)
     request.filter = "Kopie danych|*.tar";
     request.defaultExtension = "tar";
     // Beside the data folder, not inside it.
-    const auto slash = dataDirectory.rfind('/');
-    request.startFolder = slash == std::string::npos || slash == 0 ? std::string("/") : dataDirectory.substr(0, slash);
+    request.startFolder = parentFolder(dataDirectory);
     const auto archive = dialogs.saveFile(request);
     if (!archive)
         return;
@@ -78,11 +88,68 @@ void backupDataFolder(Dialogs &dialogs, const std::string &dataDirectory)
         }
         dialogs.inform("Kopia zapasowa gotowa:\r" + *archive + "\r\rPlików: " + std::to_string(files) +
                            ", bajtów: " + std::to_string(bytes) +
-                           ". Spis z sumami SHA-256 jest w kopii. Odtworzenie: office-admin odtworz.",
+                           ". Spis z sumami SHA-256 jest w kopii. Odtworzenie: Dodatki, \"Odtworzenie danych z kopii\", albo office-admin odtworz.",
                        "Informacja");
     } catch (const IoError &error) {
         dialogs.reportIoError(error);
     }
+}
+
+bool restoreDataFolder(MainSession &session, const std::function<bool()> &mayEnd)
+{
+    Dialogs &dialogs = session.dialogs();
+    const std::string folder = session.dataDirectory().path;
+    FileDialogRequest request;
+    request.title = "Odtworzenie danych z kopii";
+    request.filter = "Kopie danych|*.tar";
+    request.defaultExtension = "tar";
+    request.startFolder = parentFolder(folder);
+    const auto archive = dialogs.openFile(request);
+    if (!archive)
+        return false;
+
+    // Does anybody else work on the folder? This program's own hold is let go
+    // for the look and taken again at once.
+    DataFolderExclusive::State others = DataFolderExclusive::State::InUse;
+    session.letGoOfDataFolder();
+    try {
+        others = DataFolderExclusive(folder).state();
+    } catch (const IoError &error) {
+        session.holdDataFolder();
+        dialogs.reportIoError(error);
+        return false;
+    }
+    session.holdDataFolder();
+    if (others == DataFolderExclusive::State::InUse) {
+        dialogs.inform("Z folderu danych " + folder +
+                           " korzystają inne programy.\rOdtworzenie jest możliwe, gdy wszystkie są zamknięte.",
+                       "Informacja");
+        return false;
+    }
+    const bool withoutLocks = others == DataFolderExclusive::State::LocksUnsupported;
+    std::string question = "Odtworzyć dane z kopii " + *archive + " ?\r\rObecny folder danych " + folder +
+                           " zostanie odłożony obok, a program zakończy pracę.";
+    if (withoutLocks)
+        question += "\r\rBlokady plików nie działają w tym folderze: nie widać, czy inne programy pracują. "
+                    "Upewnij się, że wszystkie są zamknięte.";
+    if (!dialogs.ask(question, "Pytanie") || !mayEnd())
+        return false;
+
+    session.finish();
+    session.letGoOfDataFolder();
+    try {
+        const RestoreResult result = restoreBackup(folder, *archive, withoutLocks);
+        std::string text = "Odtworzono plików: " + std::to_string(result.files) + " w " + folder + ".";
+        if (!result.setAside.empty())
+            text += "\rPoprzedni folder danych odłożono jako " + result.setAside + ".";
+        dialogs.inform(text + "\r\rProgram kończy pracę; uruchom go ponownie.", "Informacja");
+    } catch (const IoError &error) {
+        dialogs.reportIoError(error);
+        dialogs.inform("Dane nie zostały odtworzone; folder danych jest taki jak przedtem.\r"
+                       "Program kończy pracę; uruchom go ponownie.",
+                       "Informacja");
+    }
+    return true;
 }
 
 void exportListToCsv(MainSession &session)

@@ -133,6 +133,8 @@ bool MainSession::buildList(const RecordFilter &filter)
     });
 }
 
+// The program's shared hold on its data folder (a restore waits for it to go);
+// where locks do not work there, the user is told.
 void MainSession::holdDataFolder()
 {
     // Once per data folder (the stock program prepares again at every change of

@@ -70,6 +70,10 @@ public:
     OpenResult openLine(int line);
     // The end of the program: the held lock file is deleted.
     void finish();
+    // The shared hold on the data folder, given up for a restore and taken again
+    // when the restore cannot go on.
+    void letGoOfDataFolder() { folderUse_.reset(); }
+    void holdDataFolder();
 
     // Every change of the main file (saving, deleting, sorting, and any other
     // writer of a program's own) calls this first, inside its guarded action and
@@ -142,10 +146,6 @@ public:
     bool guarded(const std::function<void()> &action);
 
 private:
-    // The program's shared hold on its data folder (a restore waits for it to go);
-    // where locks do not work there, the user is told.
-    void holdDataFolder();
-
     ProgramSetup setup_;
     Dialogs &dialogs_;
     std::string startDirectory_;

@@ -240,7 +240,11 @@ void readArchive(const std::string &archivePath, const ArchiveVisitor &visit)
         if (r < ARCHIVE_WARN)
             throw archiveError(archivePath, "odczyt kopii", reader.a);
         const char *utf8 = archive_entry_pathname_utf8(entry);
-        std::string name = utf8 ? utf8 : archive_entry_pathname(entry);
+        const char *raw = utf8 ? utf8 : archive_entry_pathname(entry);
+        // A damaged header may hold no name at all.
+        if (!raw)
+            throw IoError(archivePath, "odczyt kopii", "wpis kopii bez nazwy (kopia jest uszkodzona)");
+        std::string name = raw;
         while (name.size() > 1 && name.back() == '/')
             name.pop_back();
         if (!safeRelative(name))

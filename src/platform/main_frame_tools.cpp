@@ -40,6 +40,16 @@ void MainFrame::addSharedExtras(QMenu *extras)
         }
         backupDataFolder(session_.dialogs(), session_.dataDirectory().path);
     });
+    QAction *restore = extras->addAction(QStringLiteral("Odtworzenie danych z kopii"));
+    restore->setObjectName(QStringLiteral("Odtworzenie_danych"));
+    connect(restore, &QAction::triggered, this, [this] {
+        if (!session_.boss()) {
+            session_.dialogs().denyToOrdinaryUser();
+            return;
+        }
+        if (restoreDataFolder(session_, [this] { return !endCheck_ || endCheck_(); }))
+            endWithoutQuestion();
+    });
     extras->addSeparator();
     QAction *help = extras->addAction(QStringLiteral("Pomoc"));
     help->setObjectName(QStringLiteral("Pomoc"));
