@@ -141,20 +141,6 @@ bool safeRelative(const std::string &path)
     }
 }
 
-void writeAllTo(int fd, const std::string &path, const char *data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw IoError::fromErrno(path, "zapis", errno);
-        }
-        data += n;
-        size -= std::size_t(n);
-    }
-}
-
 std::string manifestText(const std::vector<BackupEntry> &entries, const std::string &dataDirectory)
 {
     std::time_t now = std::time(nullptr);
@@ -515,7 +501,7 @@ std::vector<BackupEntry> readAndCheck(const std::string &archivePath, const std:
         sum->add(data, size);
         current.size += size;
         if (out >= 0)
-            writeAllTo(out, outPath, data, size);
+            writeAll(out, outPath, data, size);
     };
     visit.endFile = [&] {
         if (isManifest)

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace office {
@@ -43,17 +44,19 @@ void removeFile(const std::string &path)
 
 namespace {
 
-void writeAll(int fd, std::string_view content, const std::string &path)
+// The one loop of every write: goes on after an interrupted or short write
+// until all `size` bytes are written; `writeSome(done)` writes from byte `done` on.
+template <typename WriteSome>
+void writeFully(const std::string &path, std::size_t size, const std::string &operation, WriteSome writeSome)
 {
     std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw IoError::fromErrno(path, "zapis", errno);
-        }
-        done += static_cast<std::size_t>(n);
+    while (done < size) {
+        const ssize_t n = writeSome(done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw IoError::fromErrno(path, operation, n < 0 ? errno : EIO);
+        done += std::size_t(n);
     }
 }
 
@@ -169,7 +172,7 @@ ReplacementFile::~ReplacementFile()
 
 void ReplacementFile::flushBuffer()
 {
-    writeAll(fd_, buffer_, target_);
+    writeAll(fd_, target_, buffer_.data(), buffer_.size());
     buffer_.clear();
 }
 
@@ -178,7 +181,7 @@ void ReplacementFile::append(const void *data, std::size_t size)
     // A large piece goes to the file at once, without a copy into the buffer.
     if (size >= (1u << 20)) {
         flushBuffer();
-        writeAll(fd_, std::string_view(static_cast<const char *>(data), size), target_);
+        writeAll(fd_, target_, data, size);
         return;
     }
     buffer_.append(static_cast<const char *>(data), size);
@@ -270,7 +273,7 @@ bool ReplacementFile::commitIfAbsent()
         throw IoError::fromErrno(target_, "utworzenie pliku", errno);
     }
     try {
-        writeAll(out, content, target_);
+        writeAll(out, target_, content.data(), content.size());
     } catch (...) {
         ::close(out);
         throw;
@@ -300,15 +303,41 @@ std::size_t readAt(int fd, const std::string &path, void *buffer, std::size_t si
 void writeAt(int fd, const std::string &path, const void *data, std::size_t size, std::size_t offset,
              const std::string &operation)
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd, static_cast<const char *>(data) + done, size - done, off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw IoError::fromErrno(path, operation, errno);
-        done += std::size_t(n);
-    }
+    const char *bytes = static_cast<const char *>(data);
+    writeFully(path, size, operation,
+               [&](std::size_t done) { return ::pwrite(fd, bytes + done, size - done, off_t(offset + done)); });
+}
+
+void writeAt(int fd, const std::string &path, ::iovec *pieces, int count, std::size_t offset,
+             const std::string &operation)
+{
+    std::size_t size = 0;
+    for (int p = 0; p < count; ++p)
+        size += pieces[p].iov_len;
+    // Written whole pieces are dropped, a part written of the next one cut off.
+    std::size_t dropped = 0;
+    writeFully(path, size, operation, [&](std::size_t done) {
+        for (std::size_t skip = done - dropped; skip > 0;) {
+            if (skip >= pieces->iov_len) {
+                skip -= pieces->iov_len;
+                dropped += pieces->iov_len;
+                ++pieces;
+                --count;
+            } else {
+                pieces->iov_base = static_cast<char *>(pieces->iov_base) + skip;
+                pieces->iov_len -= skip;
+                dropped += skip;
+                skip = 0;
+            }
+        }
+        return ::pwritev(fd, pieces, count, off_t(offset + done));
+    });
+}
+
+void writeAll(int fd, const std::string &path, const void *data, std::size_t size, const std::string &operation)
+{
+    const char *bytes = static_cast<const char *>(data);
+    writeFully(path, size, operation, [&](std::size_t done) { return ::write(fd, bytes + done, size - done); });
 }
 
 void copyBetweenFiles(int in, const std::string &inPath, int out, const std::string &outPath, std::size_t outOffset,
@@ -334,14 +363,7 @@ void copyBetweenFiles(int in, const std::string &inPath, int out, const std::str
             const std::size_t r = readAt(in, inPath, buffer, std::min(sizeof buffer, size - done), done);
             if (r == 0)
                 throw IoError::fromErrno(inPath, "odczyt", EIO);
-            for (std::size_t written = 0; written < r;) {
-                const ssize_t w = ::pwrite(out, buffer + written, r - written, off_t(outOffset + done + written));
-                if (w < 0 && errno == EINTR)
-                    continue;
-                if (w < 0)
-                    throw IoError::fromErrno(outPath, "zapis", errno);
-                written += std::size_t(w);
-            }
+            writeAt(out, outPath, buffer, r, outOffset + done);
             done += r;
         }
     }

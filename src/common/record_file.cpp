@@ -155,18 +155,8 @@ void RecordFile::writeMany(const std::vector<Record> &records)
             throw IoError(path_, recordOperation("zapis", position_), "zły rozmiar rekordu");
         buffer.insert(buffer.end(), r.bytes().begin(), r.bytes().end());
     }
-    std::size_t done = 0;
-    const off_t start = static_cast<off_t>(recordSize_) * position_;
-    while (done < buffer.size()) {
-        const ssize_t n = ::pwrite(fd_, buffer.data() + done, buffer.size() - done,
-                                   start + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw IoError::fromErrno(path_, recordOperation("zapis", position_), errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    writeAt(fd_, path_, buffer.data(), buffer.size(), recordSize_ * static_cast<std::size_t>(position_),
+            recordOperation("zapis", position_));
     position_ += static_cast<int>(records.size());
 }
 
