@@ -1,7 +1,6 @@
 #include "stock/stock_card.h"
 
 #include "stock/stock_numbers.h"
-#include "stock/stock_prices.h"
 
 #include <stdexcept>
 
@@ -94,16 +93,6 @@ void cardIntoRecord(const StockCard &card, Record &record)
         record.setFlag(kCategories + i, card.categories[i]);
         record.setFlag(kGroups + i, card.groups[i]);
     }
-}
-
-std::string PodstawDoPliku(StockCard &card, Record &buffer, bool newRecord)
-{
-    if (std::string refusal = PrzeliczMagazyn(card); !refusal.empty())
-        return refusal;
-    if (newRecord)
-        buffer.clear();
-    cardIntoRecord(card, buffer);
-    return {};
 }
 
 void CzyscPola(StockCard &card)

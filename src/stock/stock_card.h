@@ -41,15 +41,8 @@ void PodstawDoFormatki(const Record &buffer, StockCard &card);
 // Wyswietl: every category and group box from its flag (ticked only for 1).
 void Wyswietl(const Record &buffer, StockCard &card);
 
-// PodstawDoPliku: the prices are computed on the card (PrzeliczMagazyn), then
-// the card goes into the buffer. A new record starts from zero bytes; an edited
-// one keeps every byte the card does not show. Returns the notice why the card
-// cannot be stored (the computation refused): the card and the buffer are then
-// unchanged.
-std::string PodstawDoPliku(StockCard &card, Record &buffer, bool newRecord);
-
 // The card's texts, kind, direction and boxes into a record, as they are: the
-// last step of PodstawDoPliku. Texts longer than their field are cut.
+// last step of PodstawDoPliku (stock_prices.h). Texts longer than their field are cut.
 void cardIntoRecord(const StockCard &card, Record &record);
 
 // CzyscPola: every edit empty, goods ticked, every box unticked; the direction stays.
