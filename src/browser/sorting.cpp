@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/mapped_file.h"
+#include "common/record.h"
 #include "common/rewrite_lock.h"
 #include "common/collation.h"
 
@@ -59,9 +60,8 @@ public:
     SortKey(const std::uint8_t *record, const SortField &field, std::size_t index)
     {
         std::fill(std::begin(text_), std::end(text_), ' ');
-        const std::uint8_t *f = record + field.offset;
-        const std::size_t length = std::min<std::size_t>({f[0], field.capacity, 79});
-        std::copy_n(f + 1, length, text_);
+        const std::string_view stored = storedText(record, field.offset, std::min<std::size_t>(field.capacity, 79));
+        std::copy_n(stored.data(), stored.size(), text_);
         std::to_chars(text_ + 79, text_ + kLength, index + 1);
     }
     std::string_view view() const { return {text_, kLength}; }

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "common/record.h"
+
 #include <cstddef>
 
 namespace office::contact {
 
 // The contact record (1678 bytes): offset and capacity of each field.
-struct Field {
-    const char *name;
-    std::size_t offset;
-    std::size_t capacity;
-};
+using office::Field;
 
 inline constexpr std::size_t kRecordSize = 1678;
 

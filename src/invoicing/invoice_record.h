@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/record.h"
+
 #include <cstddef>
 #include <iterator>
 
@@ -8,11 +10,7 @@ namespace office::invoice {
 // The document record of DANE/spis_fa.dat (5773 bytes), also the layout of the
 // templates and of the one-record files in KOSZ: offset and capacity of each
 // text field, offsets of the bytes and blocks.
-struct Field {
-    const char *name;
-    std::size_t offset;
-    std::size_t capacity;
-};
+using office::Field;
 
 inline constexpr std::size_t kRecordSize = 5773;
 

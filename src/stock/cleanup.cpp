@@ -66,9 +66,9 @@ CleanupResult cleanWarehouse(const std::string &dataDirectory, int warehouse, co
                          std::size_t runStart = 0;
                          for (std::size_t i = 0; i < old.count; ++i) {
                              const std::uint8_t *record = old.record(i);
-                             if (cardNumber(storedField(record, stanilosciowy)) > 0)
+                             if (cardNumber(storedText(record, stanilosciowy)) > 0)
                                  continue;
-                             const std::string identifier(storedField(record, id));
+                             const std::string identifier(storedText(record, id));
                              if (reserved.count(identifier) && holdsReservation(dataDirectory, warehouse, identifier)) {
                                  ++result.keptReserved;
                                  continue;

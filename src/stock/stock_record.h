@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/record.h"
+
 #include <cstddef>
 #include <iterator>
 
@@ -7,11 +9,7 @@ namespace office::stock {
 
 // The stock item record of DANE/spis_N.dat (1407 bytes), also read and written
 // by invoicing: offset and capacity of each text field, offsets of the bytes.
-struct Field {
-    const char *name;
-    std::size_t offset;
-    std::size_t capacity;
-};
+using office::Field;
 
 inline constexpr std::size_t kRecordSize = 1407;
 

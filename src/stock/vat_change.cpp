@@ -61,7 +61,7 @@ VatChangeResult changeVatRate(const std::string &dataDirectory, int warehouse, c
                          std::size_t runStart = 0;
                          for (std::size_t i = 0; i < old.count; ++i) {
                              const std::uint8_t *record = old.record(i);
-                             if (!carriesRate(storedField(record, vat), change.oldRate))
+                             if (!carriesRate(storedText(record, vat), change.oldRate))
                                  continue;
                              sink.append(old.record(runStart), i - runStart);
                              std::memcpy(changed.data(), record, kRecordSize);

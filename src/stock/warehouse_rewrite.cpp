@@ -35,12 +35,6 @@ const std::uint8_t *WarehouseBytes::record(std::size_t i) const
     return data + i * kRecordSize;
 }
 
-std::string_view storedField(const std::uint8_t *record, const Field &field)
-{
-    const std::size_t length = std::min<std::size_t>(record[field.offset], field.capacity);
-    return {reinterpret_cast<const char *>(record + field.offset + 1), length};
-}
-
 void RecordSink::append(const std::uint8_t *records, std::size_t count)
 {
     const std::size_t size = count * kRecordSize;
