@@ -73,7 +73,7 @@ RecordList listOf(const std::string &path, std::size_t recordSize, Keep keep, Ma
         if (keep(record)) {
             list.lines.push_back(make(record));
             list.positions.push_back(position + 1);
-            list.identifiers.push_back(record.text(0, 10));
+            list.identifiers.push_back(identifierOf(record));
         }
         return true;
     });
@@ -145,7 +145,7 @@ std::optional<Record> pickedRecord(const std::string &path, std::size_t recordSi
         return std::nullopt;
     Record record = readRecordAt(path, recordSize, position);
     // Moved again between the two readings: taken as gone rather than a wrong record.
-    if (record.text(0, 10) != id)
+    if (identifierOf(record) != id)
         return std::nullopt;
     return record;
 }
