@@ -6,37 +6,6 @@
 
 namespace office::stock {
 
-const std::array<const char *, kCardTextCount> kCardCaptions = {
-    "ID",
-    "Kod",
-    "Data",
-    "Nazwa",
-    "J.miary",
-    "Symbol PKWiU",
-    "Cena w magazynie",
-    "Vat",
-    "Marża/Rabat 1",
-    "Marża/Rabat 2",
-    "Marża/Rabat 3",
-    "Netto 1",
-    "Netto 2",
-    "Netto 3",
-    "Brutto 1",
-    "Brutto 2",
-    "Brutto 3",
-    "Stan krytyczny",
-    "Ilość",
-    "Wartość netto",
-    "Producent/Dostawca, Nazwa",
-    "Producent/Dostawca, Nazwa, druga linia",
-    "Producent/Dostawca, Kod producenta",
-    "Producent/Dostawca, Adres",
-    "Producent/Dostawca, Adres, druga linia",
-    "Producent/Dostawca, Adres, trzecia linia",
-    "Cana zakupu",
-    "Marża [%]",
-};
-
 std::size_t cardIndex(const Field &field)
 {
     for (std::size_t i = 0; i < kCardTextCount; ++i)

@@ -30,9 +30,6 @@ struct StockCard {
 // The index of a field among the card's edits.
 std::size_t cardIndex(const Field &field);
 
-// The name of each edit as the card shows it, in the order of kCardFields.
-extern const std::array<const char *, kCardTextCount> kCardCaptions;
-
 // PodstawDoFormatki: the record onto the card. A kind byte of 0 shows goods;
 // a direction byte of 0 (or any other than 1 … 3) leaves the direction as it
 // was; a category or group flag of 1 ticks its box (Wyswietl then settles them).
