@@ -1,6 +1,7 @@
 #include "browser/record_lifecycle.h"
 
 #include "common/codepage.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/id_counter.h"
 #include "common/mapped_file.h"
@@ -14,12 +15,6 @@
 namespace office {
 
 namespace {
-
-// Written for the record, never read back by name: a sort of another file may
-// take the scratch file's space at any moment, so every rewrite writes the main
-// file from the records it holds.
-constexpr const char *kScratchFile = "DANE/spis.bak";
-constexpr const char *kLastBufferFile = "KOSZ/wpis.dat";
 
 // A record without a usable identifier is known by its bytes: at `expected`
 // when it is still there, else the first record with the same bytes.
@@ -38,12 +33,12 @@ int locateSame(const std::vector<Record> &records, int expected, const Record &r
 std::string rememberedRecordFile(Program program)
 {
     switch (program) {
-    case Program::Invoicing: return "KOSZ/wpis_fa.dat";
+    case Program::Invoicing: return kRememberedDocumentFile;
     case Program::Producers:
-    case Program::Clients: return "KOSZ/wpis_pr.dat";
+    case Program::Clients: return kRememberedContactFile;
     case Program::Stock: break;
     }
-    return "KOSZ/wpis_ma.dat";
+    return kRememberedStockFile;
 }
 
 std::optional<int> counterValue(const std::string &text)
@@ -353,7 +348,9 @@ bool RecordLifecycle::remove()
             }
             records.erase(records.begin() + position);
             // The kept records go to the scratch file first, which stays; the main
-            // file is then replaced whole, never left half-written.
+            // file is then replaced whole, never left half-written. The scratch
+            // file is never read back by name: a sort of another file may take
+            // its space at any moment.
             writeAllRecords(session_.dataPath(kScratchFile), records);
             writeAllRecords(mainFile(), records);
             deleted = true;

@@ -1,5 +1,6 @@
 #include "common/backup.h"
 
+#include "common/data_files.h"
 #include "common/data_folder_use.h"
 #include "common/files.h"
 #include "common/io_error.h"
@@ -121,7 +122,8 @@ bool leftOut(const std::string &relative)
         return true;
     if (relative == kDataFolderUseFile || relative == kBackupManifest)
         return true;
-    return relative.starts_with("KOSZ/") && relative.find('/', 5) == std::string::npos && isRecordLockFileName(name);
+    // The record locks: KOSZ/<lock file>.
+    return slash != std::string::npos && relative.substr(0, slash) == kTrashFolder && isRecordLockFileName(name);
 }
 
 // A path from an archive that stays inside the folder it is unpacked into.

@@ -1,5 +1,6 @@
 #include "common/record_lock.h"
 
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/lock_support.h"
@@ -300,7 +301,7 @@ std::string recordLockOwnerText(const std::string &name)
 
 std::vector<HeldRecordLock> listRecordLocks(const std::string &dataDirectory)
 {
-    const std::string folder = joinPath(dataDirectory, "KOSZ");
+    const std::string folder = joinPath(dataDirectory, kTrashFolder);
     DIR *dir = ::opendir(folder.c_str());
     if (!dir)
         throw IoError::fromErrno(folder, "odczyt zawartości folderu", errno);

@@ -1,6 +1,7 @@
 #include "invoicing/payment_control.h"
 
 #include "common/codepage.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
@@ -35,7 +36,7 @@ std::string textOf(const std::uint8_t *record, const Field &field)
 
 std::string paymentCheckingPath(const std::string &dataDirectory)
 {
-    return joinPath(dataDirectory, "Admini/kontrola.dat");
+    return joinPath(dataDirectory, kPaymentCheckingFile);
 }
 
 void writePaymentChecking(const std::string &dataDirectory, bool on)

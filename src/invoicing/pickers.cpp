@@ -2,6 +2,7 @@
 
 #include "browser/record_lifecycle.h"
 #include "common/collation.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/record_file.h"
@@ -91,7 +92,7 @@ std::string formatIfNumber(const std::string &text, int width)
 
 std::string clientsPath(const std::string &dataDirectory)
 {
-    return joinPath(dataDirectory, "DANE/spis_kl.dat");
+    return joinPath(dataDirectory, kClientFile);
 }
 
 void ensureClientsFile(const std::string &dataDirectory)

@@ -48,20 +48,7 @@ struct RowMove {
 
 std::optional<int> linkedWarehouse(std::string_view magazyn)
 {
-    for (int k = 1; k <= 5; ++k)
-        if (magazyn == warehouseFileName(k))
-            return k;
-    return std::nullopt;
-}
-
-std::string warehouseFileName(int warehouse)
-{
-    return "spis_" + std::to_string(warehouse) + ".dat";
-}
-
-std::string warehousePath(const std::string &dataDirectory, int warehouse)
-{
-    return joinPath(dataDirectory, "DANE/" + warehouseFileName(warehouse));
+    return stock::warehouseOfFileName(magazyn);
 }
 
 std::string StockOutcome::notice() const

@@ -4,6 +4,7 @@
 #include "common/record.h"
 #include "stock/stock_numbers.h"
 #include "stock/stock_record.h"
+#include "stock/warehouse_files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,10 +52,10 @@ bool carriesRate(std::string_view vatText, Amount rate)
 VatChangeResult changeVatRate(const std::string &dataDirectory, int warehouse, const VatChange &change,
                               const RewriteHook &hook)
 {
-    const std::string mainFile = joinPath(dataDirectory, "DANE/spis_" + std::to_string(warehouse) + ".dat");
+    const std::string mainFile = warehousePath(dataDirectory, warehouse);
     VatChangeResult result;
     Record changed(kRecordSize);
-    rewriteWarehouse({mainFile, joinPath(dataDirectory, "DANE/vat.bak"), mainFile + ".bak"},
+    rewriteWarehouse({mainFile, vatChangeScratchPath(dataDirectory), mainFile + ".bak"},
                      [&](const WarehouseBytes &old, RecordSink &sink) {
                          result.records = old.count;
                          // Runs of unchanged records go out as they are, in one piece.
