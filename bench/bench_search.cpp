@@ -15,12 +15,12 @@
 #include "common/record_file.h"
 #include "contacts/contact_record.h"
 #include "contacts/contact_variant.h"
-#include "contacts/ui/baza_window.h"
+#include "contacts/ui/contact_window.h"
 #include "invoicing/invoicing_settings.h"
-#include "invoicing/ui/faktura_window.h"
+#include "invoicing/ui/invoicing_window.h"
 #include "platform/scripted_dialogs.h"
 #include "stock/stock_settings.h"
-#include "stock/ui/tel_window.h"
+#include "stock/ui/stock_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
             writeAllRecords(mainFile, bench::stockWarehouse(100000));
             ScriptedDialogs dialogs;
             MainSession session(stockProgramSetup(), dialogs, dir.path(), {"stock"});
-            TelWindow window(session);
+            StockWindow window(session);
             window.startUp();
             window.show();
             window.findChild<QPushButton *>(QStringLiteral("SpeedButton2"))->click();
@@ -124,7 +124,7 @@ int main(int argc, char **argv)
             bench::writeContactBase(mainFile, 100000);
             ScriptedDialogs dialogs;
             MainSession session(contact::programSetup(Program::Clients), dialogs, dir.path(), {"clients"});
-            BazaWindow window(session);
+            ContactWindow window(session);
             window.startUp();
             window.show();
             const double ratio =
@@ -140,7 +140,7 @@ int main(int argc, char **argv)
             ScriptedDialogs dialogs;
             InvoicingSettings settings;
             MainSession session(invoicingProgramSetup(&settings), dialogs, dir.path(), {"invoicing"});
-            FakturaWindow window(session, settings);
+            InvoicingWindow window(session, settings);
             window.startUp();
             window.show();
             const double ratio =

@@ -7,12 +7,22 @@
 #include "common/rewrite_lock.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace office {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kFlushAt = 1 << 20;
+// Records are read a block this size at a time, small enough to be still in the
+// processor's cache when their rows are made.
+constexpr std::size_t kReadBlock = 256 << 10;
 
 bool needsQuotes(std::string_view text, char separator)
 {
@@ -68,7 +78,8 @@ bool asDecimal(std::string_view text, char point, std::string &out)
     return true;
 }
 
-// The UTF-8 bytes of each Windows-1250 byte.
+// The UTF-8 bytes of each Windows-1250 byte inside a quoted field (a quote
+// doubled), as four bytes written at once and the count of those that stay.
 struct Utf8Table {
     char bytes[256][4];
     unsigned char length[256];
@@ -79,7 +90,7 @@ const Utf8Table &utf8Table()
     static const Utf8Table table = [] {
         Utf8Table t{};
         for (int b = 0; b < 256; ++b) {
-            const std::string utf8 = cp1250ToUtf8(std::string(1, char(b)));
+            const std::string utf8 = b == '"' ? std::string("\"\"") : cp1250ToUtf8(std::string(1, char(b)));
             t.length[b] = static_cast<unsigned char>(utf8.size());
             std::copy(utf8.begin(), utf8.end(), t.bytes[b]);
         }
@@ -88,30 +99,19 @@ const Utf8Table &utf8Table()
     return table;
 }
 
-// A Windows-1250 text as a UTF-8 field. The separator, quotes and line breaks
-// are the same bytes in both, so the test for quotes is made on the stored text.
-void appendStored(std::string &out, std::string_view stored, char separator)
-{
-    const Utf8Table &table = utf8Table();
-    const bool quoted = needsQuotes(stored, separator);
-    if (quoted)
-        out += '"';
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(stored[i]);
-        if (c < 0x80 && c != '"')
-            continue;
-        out.append(stored.data() + run, i - run);
-        if (c == '"')
-            out += "\"\"";
-        else
-            out.append(table.bytes[c], table.length[c]);
-        run = i + 1;
-    }
-    out.append(stored.data() + run, stored.size() - run);
-    if (quoted)
-        out += '"';
-}
+// What a stored byte asks of the field it stands in.
+enum : unsigned char {
+    kQuotes = 1,  // the separator or a line break: the field goes in quotes
+    kDoubled = 2, // a quote: doubled, and the field in quotes
+    kConverted = 4, // above ASCII: written as its UTF-8 bytes
+};
+
+// The most bytes one stored byte becomes: three of UTF-8 (two for a quote).
+constexpr std::size_t kMostPerByte = 3;
+
+// Short texts are copied in chunks of this size; the room of a row allows a
+// chunk to run past the end of its field.
+constexpr std::size_t kChunk = 16;
 
 } // namespace
 
@@ -124,43 +124,182 @@ std::string csvField(std::string_view text, char separator)
 
 CsvWriter::CsvWriter(const std::vector<CsvColumn> &columns, CsvFormat format) : columns_(columns), format_(format)
 {
+    // Room for the quotes of each field, its separator, the line end, a whole
+    // table entry written at the last byte and a chunk run past it.
+    mostPerRow_ = columns_.size() * 3 + 2 + sizeof(Utf8Table::bytes[0]) + kChunk;
+    for (const CsvColumn &c : columns_) {
+        if (c.value) {
+            steps_.push_back({0, 0, c.decimal, false, &c});
+            continue;
+        }
+        if (c.capacity > 255)
+            throw std::out_of_range("text field longer than its length byte can tell");
+        extent_ = std::max(extent_, c.offset + c.capacity + 1);
+        mostPerRow_ += c.capacity * kMostPerByte;
+        steps_.push_back({std::uint32_t(c.offset), std::uint16_t(c.capacity), c.decimal, false, nullptr});
+    }
+    // A chunk may be read past a field when the record goes on at least as far.
+    for (Step &step : steps_)
+        step.wholeChunks = !step.computed && step.offset + 1 + step.capacity + kChunk <= extent_;
+    for (int b = 0x80; b < 256; ++b)
+        kinds_[b] = kConverted;
+    kinds_[static_cast<unsigned char>(format_.separator)] = kQuotes;
+    kinds_['\n'] = kQuotes;
+    kinds_['\r'] = kQuotes;
+    kinds_['"'] = kDoubled;
+}
+
+char *CsvWriter::room(std::size_t size)
+{
+    if (capacity_ - used_ < size)
+        reserve(std::max(capacity_ * 2, used_ + size));
+    return buffer_.get() + used_;
+}
+
+void CsvWriter::reserve(std::size_t bytes)
+{
+    if (bytes <= capacity_)
+        return;
+    // Left unset: only the part written to is ever touched.
+    std::unique_ptr<char[]> larger(new char[bytes]);
+    if (used_)
+        std::memcpy(larger.get(), buffer_.get(), used_);
+    buffer_ = std::move(larger);
+    capacity_ = bytes;
+}
+
+void CsvWriter::append(std::string_view bytes)
+{
+    std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+    used_ += bytes.size();
 }
 
 void CsvWriter::field(std::string_view utf8, bool decimal)
 {
-    if (decimal && asDecimal(utf8, format_.decimalPoint(), scratch_))
-        appendField(text_, scratch_, format_.separator);
-    else
-        appendField(text_, utf8, format_.separator);
+    if (decimal && asDecimal(utf8, format_.decimalPoint(), scratch_)) {
+        append(scratch_);
+        return;
+    }
+    if (!needsQuotes(utf8, format_.separator)) {
+        append(utf8);
+        return;
+    }
+    std::string quoted;
+    appendField(quoted, utf8, format_.separator);
+    append(quoted);
+}
+
+// A Windows-1250 text as a UTF-8 field at `out`, which has room for it; returns
+// where the field ends. The separator, quotes and line breaks are the same bytes
+// in both, so what the field needs is read off the stored text.
+inline char *CsvWriter::stored(char *out, const std::uint8_t *text, std::size_t size, bool wholeChunks) const
+{
+    unsigned char kinds = 0;
+#ifdef __SSE2__
+    if (wholeChunks) {
+        // Sixteen bytes at a time: the marks of those above ASCII, of quotes and
+        // of the bytes that ask for quotes, the bytes past the text left out.
+        const __m128i separator = _mm_set1_epi8(format_.separator);
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i newLine = _mm_set1_epi8('\n');
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
+        for (std::size_t at = 0; at < size; at += kChunk) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
+            const unsigned inText = size - at >= kChunk ? 0xFFFFu : (1u << (size - at)) - 1;
+            const unsigned high = unsigned(_mm_movemask_epi8(chunk)) & inText;
+            const unsigned quotes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote))) & inText;
+            const unsigned breaks =
+                unsigned(_mm_movemask_epi8(_mm_or_si128(
+                    _mm_cmpeq_epi8(chunk, separator),
+                    _mm_or_si128(_mm_cmpeq_epi8(chunk, newLine), _mm_cmpeq_epi8(chunk, carriageReturn))))) &
+                inText;
+            kinds |= (high ? kConverted : 0) | (quotes ? kDoubled : 0) | (breaks ? kQuotes : 0);
+        }
+    } else
+#endif
+    {
+        // Four bytes a turn, each into its own mark, so that no turn waits for the last.
+        unsigned char k0 = 0, k1 = 0, k2 = 0, k3 = 0;
+        std::size_t i = 0;
+        for (; i + 4 <= size; i += 4) {
+            k0 |= kinds_[text[i]];
+            k1 |= kinds_[text[i + 1]];
+            k2 |= kinds_[text[i + 2]];
+            k3 |= kinds_[text[i + 3]];
+        }
+        for (; i < size; ++i)
+            k0 |= kinds_[text[i]];
+        kinds = k0 | k1 | k2 | k3;
+    }
+    // Blanks at either end would be lost by some readers.
+    const bool quoted = (kinds & (kQuotes | kDoubled)) || text[0] == ' ' || text[size - 1] == ' ';
+    if (quoted)
+        *out++ = '"';
+    if (!(kinds & (kDoubled | kConverted))) {
+        if (wholeChunks)
+            for (std::size_t at = 0; at < size; at += kChunk)
+                std::memcpy(out + at, text + at, kChunk);
+        else
+            std::memcpy(out, text, size);
+        out += size;
+    } else {
+        const Utf8Table &table = utf8Table();
+        for (std::size_t j = 0; j < size; ++j) {
+            // Read before the write, which the compiler cannot tell apart from the text.
+            const unsigned char c = text[j];
+            const unsigned length = table.length[c];
+            std::memcpy(out, table.bytes[c], sizeof(table.bytes[0]));
+            out += length;
+        }
+    }
+    if (quoted)
+        *out++ = '"';
+    return out;
 }
 
 void CsvWriter::header()
 {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         if (i)
-            text_ += format_.separator;
-        appendField(text_, columns_[i].header, format_.separator);
+            append(std::string_view(&format_.separator, 1));
+        field(columns_[i].header, false);
     }
-    text_ += "\r\n";
+    append("\r\n");
 }
 
 void CsvWriter::row(const Record &record)
 {
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (i)
-            text_ += format_.separator;
-        const CsvColumn &c = columns_[i];
-        if (c.value) {
-            field(c.value(record), c.decimal);
+    if (record.size() < extent_)
+        throw std::out_of_range("text field outside the record");
+    const std::uint8_t *bytes = record.data();
+    char *out = room(mostPerRow_);
+    bool first = true;
+    for (const Step &step : steps_) {
+        if (!first)
+            *out++ = format_.separator;
+        first = false;
+        if (step.computed) {
+            used_ = std::size_t(out - buffer_.get());
+            field(step.computed->value(record), step.decimal);
+            out = room(mostPerRow_);
+            continue;
+        }
+        // A length byte above the capacity reads only the capacity.
+        const std::size_t size = std::min<std::size_t>(bytes[step.offset], step.capacity);
+        if (size == 0)
+            continue;
+        const std::uint8_t *text = bytes + step.offset + 1;
+        if (step.decimal && asDecimal(std::string_view(reinterpret_cast<const char *>(text), size),
+                                      format_.decimalPoint(), scratch_)) {
+            std::memcpy(out, scratch_.data(), scratch_.size());
+            out += scratch_.size();
         } else {
-            const std::string_view stored = record.rawView(c.offset, c.capacity);
-            if (c.decimal && asDecimal(stored, format_.decimalPoint(), scratch_))
-                appendField(text_, scratch_, format_.separator);
-            else
-                appendStored(text_, stored, format_.separator);
+            out = stored(out, text, size, step.wholeChunks);
         }
     }
-    text_ += "\r\n";
+    *out++ = '\r';
+    *out++ = '\n';
+    used_ = std::size_t(out - buffer_.get());
 }
 
 namespace {
@@ -170,7 +309,8 @@ std::size_t writeCsv(const std::vector<CsvColumn> &columns, CsvFormat format, co
 {
     ReplacementFile file(path);
     CsvWriter writer(columns, format);
-    writer.text().assign(kByteOrderMark);
+    writer.reserve(2 * kFlushAt); // grown once, not row by row up to the first flush
+    writer.append(kByteOrderMark);
     writer.header();
     std::size_t rows = 0;
     each([&](const Record &record) {
@@ -178,7 +318,7 @@ std::size_t writeCsv(const std::vector<CsvColumn> &columns, CsvFormat format, co
         ++rows;
         if (writer.text().size() >= kFlushAt) {
             file.append(writer.text().data(), writer.text().size());
-            writer.text().clear();
+            writer.clear();
         }
     });
     file.append(writer.text().data(), writer.text().size());
@@ -203,11 +343,14 @@ std::size_t exportMainFileCsv(const std::string &mainFile, std::size_t recordSiz
         const RewriteLock reading(mainFile, RewriteLock::Use::Read);
         auto file = RecordFile::openForReading(mainFile, recordSize);
         Record record(recordSize);
-        forEachRecordBytes(file, [&](int, const std::uint8_t *bytes) {
-            std::copy(bytes, bytes + recordSize, record.data());
-            add(record);
-            return true;
-        });
+        forEachRecordBytes(
+            file,
+            [&](int, const std::uint8_t *bytes) {
+                std::copy(bytes, bytes + recordSize, record.data());
+                add(record);
+                return true;
+            },
+            kReadBlock);
     });
 }
 

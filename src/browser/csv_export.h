@@ -3,7 +3,9 @@
 #include "browser/list_table.h"
 #include "common/record.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,17 +41,36 @@ std::string csvField(std::string_view text, char separator);
 class CsvWriter {
 public:
     CsvWriter(const std::vector<CsvColumn> &columns, CsvFormat format);
-    const std::string &text() const { return text_; }
-    std::string &text() { return text_; }
+    std::string_view text() const { return std::string_view(buffer_.get(), used_); }
+    void clear() { used_ = 0; }
+    void reserve(std::size_t bytes); // room for this much text before the buffer grows
+    void append(std::string_view bytes);
     void header();
     void row(const Record &record);
 
 private:
+    // What the writer does with one column, kept small and side by side.
+    struct Step {
+        std::uint32_t offset;
+        std::uint16_t capacity;
+        bool decimal;
+        bool wholeChunks; // the field's bytes may be copied in whole chunks without leaving the record
+        const CsvColumn *computed; // a computed column, else null
+    };
+
+    char *room(std::size_t size); // at least `size` bytes free after the text
     void field(std::string_view utf8, bool decimal);
+    char *stored(char *out, const std::uint8_t *text, std::size_t size, bool wholeChunks) const;
 
     const std::vector<CsvColumn> &columns_;
     CsvFormat format_;
-    std::string text_;
+    std::vector<Step> steps_;
+    std::size_t extent_ = 0;        // the bytes a record must have for every stored field
+    std::size_t mostPerRow_ = 0;    // the most bytes the stored fields of a row become
+    unsigned char kinds_[256] = {}; // what each stored byte asks of its field
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t used_ = 0;
     std::string scratch_;
 };
 

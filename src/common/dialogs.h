@@ -41,7 +41,7 @@ public:
     // Asks before overwriting an existing file.
     virtual std::optional<std::string> saveFile(const FileDialogRequest &request) = 0;
     virtual std::optional<FontSetting> chooseFont(const FontSetting &preset) = 0;
-    // The report of a failed file operation, in place of the old input/output error box.
+    // The report of a failed file operation: what failed, on which file and why.
     virtual void reportIoError(const IoError &error) = 0;
     // The print dialog: where to print (a printer or a PDF file). Returns the
     // canvas of the chosen printer, its job not begun yet; nullptr when cancelled.

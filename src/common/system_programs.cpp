@@ -105,7 +105,7 @@ std::vector<Command> commandsFor(const std::string &program, const std::vector<s
         return commands;
     }
     commands.push_back({program, arguments});
-    // A companion program of the old system ("regview.exe") may be installed
+    // A companion program named with ".exe" ("regview.exe") is installed
     // here under its name without the extension.
     if (const auto bare = withoutExeExtension(program); bare != program && !bare.empty())
         commands.push_back({bare, arguments});

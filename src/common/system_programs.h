@@ -21,11 +21,11 @@ bool isPlainProgramName(const std::string &name);
 // "-._~" and "@" percent-encoded.
 std::string mailtoLink(const std::string &address);
 
-// True for the old system's text editor ("notepad.exe").
+// True for the name the suite gives the text editor ("notepad.exe").
 bool isTextEditor(const std::string &program);
 
-// The commands that stand on Linux for a program of the old system, in the
-// order to try them; the first one found on the PATH is started.
+// The commands that do the job of a helper the suite names by a fixed name, in
+// the order to try them; the first one found on the PATH is started.
 // - "notepad.exe": the desktop's own text editor (`desktopEditor`, the default
 //   application for text/plain, when there is one), the user's $VISUAL and
 //   $EDITOR when each is a plain program name of an editor that opens its own

@@ -7,7 +7,7 @@ namespace office::contact {
 
 namespace {
 
-// Windows colour values, 0x00BBGGRR.
+// Colour values of the print fonts, 0x00BBGGRR.
 constexpr std::int32_t kBlack = 0x000000;
 constexpr std::int32_t kRed = 0x0000FF;
 constexpr std::int32_t kTeal = 0x808000;

@@ -36,8 +36,8 @@ std::optional<std::string> companionRefusal(Companion companion, const Record &b
 Command companionCommand(Companion companion, const Record &buffer, const std::string &suffix);
 
 // The e-mail button: mailer.exe with the address as its one argument (cut so
-// that the old command line stays within 200 characters); nothing for an
-// empty address.
+// that the command line stays within 200 characters, which the companion
+// programs read at most); nothing for an empty address.
 std::optional<Command> mailCommand(const std::string &address);
 
 // Told when nothing could be started for a program.

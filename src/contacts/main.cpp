@@ -1,4 +1,4 @@
-#include "contacts/ui/baza_window.h"
+#include "contacts/ui/contact_window.h"
 
 int main(int argc, char **argv)
 {

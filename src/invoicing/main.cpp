@@ -1,4 +1,4 @@
-#include "invoicing/ui/faktura_window.h"
+#include "invoicing/ui/invoicing_window.h"
 
 int main(int argc, char **argv)
 {

@@ -14,6 +14,15 @@
 
 namespace office {
 
+// The frame makes its panel at the first use; it is defined here, beside the
+// panel, so that the frame needs nothing of it but its name.
+DescriptionPanel *MainFrame::descriptionPanel()
+{
+    if (!descriptionPanel_)
+        descriptionPanel_ = new DescriptionPanel(session_, this);
+    return descriptionPanel_;
+}
+
 DescriptionPanel::DescriptionPanel(MainSession &session, MainFrame *window)
     : QFrame(window), session_(session), window_(window),
       captions_(descriptionCaptions(session.program())), editor_(session.dialogs(), session.fonts())
@@ -75,7 +84,7 @@ QPushButton *DescriptionPanel::createOpenButton(QWidget *parent, std::function<S
 
 void DescriptionPanel::place()
 {
-    // Over the window below its menu bar, at the old distance from the edges;
+    // Over the window below its menu bar, at a fixed distance from the edges;
     // the size follows the window.
     QRect area = window_->rect();
     if (QWidget *central = window_->centralWidget())

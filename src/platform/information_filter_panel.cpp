@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "platform/main_frame.h"
 #include "platform/qt_text.h"
+#include "platform/widget_kit.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -92,18 +93,9 @@ QWidget *InformationFilterPanel::categoryBoxes(int rows)
     auto *row = new QWidget(this);
     auto *boxes = new QHBoxLayout(row);
     boxes->setContentsMargins(0, 0, 0, 0);
-    const auto group = [&](const QString &title, const char *prefix, QCheckBox **into, int count) {
-        auto *box = new QGroupBox(title, row);
-        auto *grid = new QGridLayout(box);
-        for (int i = 0; i < count; ++i) {
-            into[i] = new QCheckBox(box);
-            into[i]->setObjectName(QLatin1String(prefix) + QString::number(i + 1));
-            grid->addWidget(into[i], i % rows, i / rows);
-        }
-        boxes->addWidget(box);
-    };
-    group(QStringLiteral("Kategoria"), "kat", categories_.data(), 20);
-    group(QStringLiteral("Grupa"), "zaw", groups_.data(), 19);
+    const BoxGrid grid{rows};
+    boxes->addWidget(checkBoxGroup(QStringLiteral("Kategoria"), QStringLiteral("kat"), categories_, grid, row));
+    boxes->addWidget(checkBoxGroup(QStringLiteral("Grupa"), QStringLiteral("zaw"), groups_, grid, row));
     return row;
 }
 

@@ -10,8 +10,9 @@ namespace office {
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    // program: a name of the old system ("notepad.exe", "calc.exe",
-    // "salesbook.exe"); the implementation finds what stands for it here.
+    // program: the fixed name the suite knows a helper by ("notepad.exe",
+    // "calc.exe", "salesbook.exe"); the implementation finds what does that
+    // job on this desktop.
     // True when something was started.
     virtual bool start(const std::string &program, const std::vector<std::string> &arguments = {}) = 0;
     // A companion program installed in `folder` (under its name, or here under

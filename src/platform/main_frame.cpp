@@ -1,19 +1,14 @@
+// The main window's frame: the menu bar, the record list with its navigation,
+// search and clock, the card area, the start and the end of the program.
 #include "platform/main_frame.h"
 
-#include "browser/administration.h"
-
-#include "platform/category_window.h"
-#include "platform/company_window.h"
-#include "common/text_window_logic.h"
-#include "platform/description_panel.h"
+#include "browser/quick_search.h"
 #include "common/dialogs.h"
-#include "platform/qt_launcher.h"
-#include "platform/program_start.h"
+#include "common/text_window_logic.h"
 #include "platform/qt_font.h"
+#include "platform/qt_launcher.h"
 #include "platform/qt_text.h"
 #include "platform/record_list_model.h"
-#include "browser/quick_search.h"
-#include "platform/text_window.h"
 
 #include <algorithm>
 
@@ -169,69 +164,6 @@ void MainFrame::buildViewMenu()
     connect(showTime_, &QAction::triggered, this, [this] { clockMode_ = 2; });
 }
 
-void MainFrame::addSharedExtras(QMenu *extras)
-{
-    if (!extrasMenu_)
-        extrasMenu_ = extras;
-    // The boss's administration of the data folder (office-admin does the same).
-    QAction *locks = extras->addAction(QStringLiteral("Blokady rekordów"));
-    locks->setObjectName(QStringLiteral("Blokady_rekordow"));
-    connect(locks, &QAction::triggered, this, [this] {
-        if (!session_.boss()) {
-            session_.dialogs().denyToOrdinaryUser();
-            return;
-        }
-        reviewRecordLocks(session_.dialogs(), session_.dataDirectory().path);
-    });
-    QAction *backup = extras->addAction(QStringLiteral("Kopia zapasowa danych"));
-    backup->setObjectName(QStringLiteral("Kopia_zapasowa"));
-    connect(backup, &QAction::triggered, this, [this] {
-        if (!session_.boss()) {
-            session_.dialogs().denyToOrdinaryUser();
-            return;
-        }
-        backupDataFolder(session_.dialogs(), session_.dataDirectory().path);
-    });
-    extras->addSeparator();
-    QAction *help = extras->addAction(QStringLiteral("Pomoc"));
-    help->setObjectName(QStringLiteral("Pomoc"));
-    connect(help, &QAction::triggered, this, [this] { openTextWindow(helpRequest(session_.program())); });
-    QAction *notepad = extras->addAction(QStringLiteral("&Notatnik"));
-    notepad->setObjectName(QStringLiteral("Notatnik"));
-    // Started like the old notepad.exe: without a file, without waiting; a
-    // desktop without any text editor is said so.
-    connect(notepad, &QAction::triggered, this, [this] {
-        if (!launcher_->start("notepad.exe"))
-            session_.dialogs().inform(kNoTextEditorNotice, "Informacja");
-    });
-}
-
-TextWindow *MainFrame::textWindow()
-{
-    if (!textWindow_) {
-        textWindow_ = new TextWindow(session_.dialogs(), session_.fonts(), session_.startDirectory(), this);
-        connect(textWindow_, &TextWindow::programMustEnd, this, &MainFrame::endAfterNetworkQuestion);
-    }
-    return textWindow_;
-}
-
-bool MainFrame::createTextWindow()
-{
-    return textWindow()->prepareAtStart();
-}
-
-void MainFrame::openTextWindow(const TextWindowRequest &request)
-{
-    textWindow()->open(request);
-}
-
-DescriptionPanel *MainFrame::descriptionPanel()
-{
-    if (!descriptionPanel_)
-        descriptionPanel_ = new DescriptionPanel(session_, this);
-    return descriptionPanel_;
-}
-
 void MainFrame::endAfterNetworkQuestion()
 {
     // The data directory is gone: the program ends at once, without the exit question.
@@ -301,67 +233,6 @@ void MainFrame::applyListFont()
     palette.setColor(QPalette::Active, QPalette::Text, toQColor(font.colour));
     palette.setColor(QPalette::Inactive, QPalette::Text, toQColor(font.colour));
     list_->setPalette(palette);
-}
-
-void MainFrame::addCategoryNamesItem(QMenu *menu)
-{
-    QAction *a = menu->addAction(QStringLiteral("&Definiowanie nazw kategorii oraz grup"));
-    a->setObjectName(QStringLiteral("Definiowanie_kategorii"));
-    connect(a, &QAction::triggered, this, &MainFrame::openCategoryNames);
-}
-
-void MainFrame::addListFontItem(QMenu *menu)
-{
-    QAction *a = menu->addAction(QStringLiteral("Dopasuj c&zcionkę listy"));
-    a->setObjectName(QStringLiteral("Dopasuj_czcionke"));
-    connect(a, &QAction::triggered, this, &MainFrame::chooseListFont);
-}
-
-void MainFrame::addCompanyDataItem(QMenu *menu)
-{
-    QAction *a = menu->addAction(QStringLiteral("Dane &firmy"));
-    a->setObjectName(QStringLiteral("Dane_firmy"));
-    connect(a, &QAction::triggered, this, &MainFrame::openCompanyData);
-}
-
-void MainFrame::openCategoryNames()
-{
-    if (!session_.boss()) {
-        session_.dialogs().denyToOrdinaryUser();
-        return;
-    }
-    if (!categoryWindow_)
-        categoryWindow_ = new CategoryWindow(
-            session_.dialogs(), [this] { return session_.files().categories; },
-            [] { return currentDirectory(); }, this);
-    categoryWindow_->open();
-}
-
-void MainFrame::chooseListFont()
-{
-    if (!session_.boss()) {
-        session_.dialogs().denyToOrdinaryUser();
-        return;
-    }
-    bool chosen = false;
-    session_.guarded([&] {
-        chosen = ZapiszFonty(fontFilePath(session_.files().listFont), session_.fonts(),
-                             [this](const FontSetting &preset) { return session_.dialogs().chooseFont(preset); });
-    });
-    if (chosen)
-        applyListFont();
-}
-
-void MainFrame::openCompanyData()
-{
-    // The company texts appear on every document the suite prints: only the boss changes them.
-    if (!session_.boss()) {
-        session_.dialogs().denyToOrdinaryUser();
-        return;
-    }
-    if (!companyWindow_)
-        companyWindow_ = new CompanyWindow(session_.dialogs(), [] { return currentDirectory(); }, this);
-    companyWindow_->openData();
 }
 
 bool MainFrame::rebuildList()
@@ -464,65 +335,6 @@ void MainFrame::onTimer()
     list_->setEnabled(!session_.adding());
     enableNewRecordButton();
     tick();
-}
-
-void MainFrame::setNewRecordButton(QWidget *button)
-{
-    newRecordButton_ = button;
-    enableNewRecordButton();
-}
-
-void MainFrame::enableNewRecordButton()
-{
-    if (newRecordButton_)
-        newRecordButton_->setEnabled(session_.initialised() && session_.listShowsAll() && panels_.empty());
-}
-
-void MainFrame::openPanel(QWidget *panel, PanelCover cover)
-{
-    const auto open = std::find_if(panels_.begin(), panels_.end(), [panel](const OpenPanel &p) { return p.panel == panel; });
-    if (open == panels_.end()) {
-        if (panels_.empty())
-            beforePanels_ = {menuBar()->isEnabled(), listSide_->isEnabled(), card_->isEnabled()};
-        panels_.push_back({panel, cover});
-    }
-    applyPanels();
-    panel->show();
-    panel->raise();
-}
-
-void MainFrame::closePanel(QWidget *panel)
-{
-    panel->hide();
-    const auto open = std::find_if(panels_.begin(), panels_.end(), [panel](const OpenPanel &p) { return p.panel == panel; });
-    if (open == panels_.end())
-        return;
-    panels_.erase(open);
-    // The panel comes back usable when it is opened again.
-    panel->setEnabled(true);
-    applyPanels();
-}
-
-void MainFrame::applyPanels()
-{
-    // Panels destroyed while open leave the stack.
-    std::erase_if(panels_, [](const OpenPanel &p) { return p.panel.isNull(); });
-    if (panels_.empty()) {
-        menuBar()->setEnabled(beforePanels_.menus);
-        listSide_->setEnabled(beforePanels_.listSide);
-        card_->setEnabled(beforePanels_.card);
-    } else {
-        menuBar()->setEnabled(false);
-        listSide_->setEnabled(false);
-        const bool cardInUse = std::all_of(panels_.begin(), panels_.end(), [](const OpenPanel &p) {
-            return p.cover == PanelCover::ListOnly;
-        });
-        card_->setEnabled(cardInUse && beforePanels_.card);
-        QWidget *top = panels_.back().panel;
-        for (const OpenPanel &p : panels_)
-            p.panel->setEnabled(p.panel == top || p.panel->isAncestorOf(top));
-    }
-    enableNewRecordButton();
 }
 
 bool MainFrame::eventFilter(QObject *watched, QEvent *event)

@@ -13,7 +13,8 @@ QFont toQFont(const FontSetting &setting, const QFont &current, const QFont &def
 // The same with the application's default font for both.
 QFont toQFont(const FontSetting &setting);
 
-// A Windows colour value 0x00BBGGRR; system colour codes (high byte set) give black.
+// A colour value as the font files store it, 0x00BBGGRR; system colour codes
+// (high byte set) give black.
 QColor toQColor(std::int32_t colour);
 std::int32_t fromQColor(const QColor &colour);
 

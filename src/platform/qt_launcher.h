@@ -4,10 +4,11 @@
 
 namespace office {
 
-// Starts programs with QProcess::startDetached and an argument list. A program
-// of the old system is mapped to what stands for it on this desktop (the text
-// editor for notepad.exe, the calculator for calc.exe); any other is looked
-// for next to the running program, then on the PATH.
+// Starts programs with QProcess::startDetached and an argument list. The
+// suite names the helpers it starts by fixed names (notepad.exe for the text
+// editor, calc.exe for the calculator); each becomes what does that job on
+// this desktop. Any other program is looked for next to the running program,
+// then on the PATH.
 class QtLauncher : public Launcher {
 public:
     bool start(const std::string &program, const std::vector<std::string> &arguments = {}) override;

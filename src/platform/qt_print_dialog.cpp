@@ -2,6 +2,7 @@
 
 #include "platform/qt_print_canvas.h"
 #include "platform/qt_text.h"
+#include "platform/widget_kit.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -25,12 +26,6 @@ QString fileSafeName(const std::string &jobName)
     return name;
 }
 
-QPushButton *previewButton(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
 } // namespace
 
 std::unique_ptr<PrintCanvas> QtDialogs::beginPrint(const std::string &jobName)
@@ -66,11 +61,11 @@ bool QtDialogs::preview(const std::string &jobName, const std::function<void(Pri
         draw(canvas);
         canvas.endJob();
     });
-    auto *zoomIn = previewButton(QStringLiteral("Po&większ"), QStringLiteral("podglad_powieksz"), &dialog);
-    auto *zoomOut = previewButton(QStringLiteral("Po&mniejsz"), QStringLiteral("podglad_pomniejsz"), &dialog);
-    auto *whole = previewButton(QStringLiteral("&Cała strona"), QStringLiteral("podglad_strona"), &dialog);
-    auto *print = previewButton(QStringLiteral("&Drukuj…"), QStringLiteral("podglad_drukuj"), &dialog);
-    auto *close = previewButton(QStringLiteral("&Zamknij"), QStringLiteral("podglad_zamknij"), &dialog);
+    auto *zoomIn = namedButton(QStringLiteral("Po&większ"), QStringLiteral("podglad_powieksz"), &dialog);
+    auto *zoomOut = namedButton(QStringLiteral("Po&mniejsz"), QStringLiteral("podglad_pomniejsz"), &dialog);
+    auto *whole = namedButton(QStringLiteral("&Cała strona"), QStringLiteral("podglad_strona"), &dialog);
+    auto *print = namedButton(QStringLiteral("&Drukuj…"), QStringLiteral("podglad_drukuj"), &dialog);
+    auto *close = namedButton(QStringLiteral("&Zamknij"), QStringLiteral("podglad_zamknij"), &dialog);
     QObject::connect(zoomIn, &QPushButton::clicked, view, [view] { view->zoomIn(); });
     QObject::connect(zoomOut, &QPushButton::clicked, view, [view] { view->zoomOut(); });
     QObject::connect(whole, &QPushButton::clicked, view, &QPrintPreviewWidget::fitInView);

@@ -1,4 +1,4 @@
-#include "stock/ui/tel_window.h"
+#include "stock/ui/stock_window.h"
 
 int main(int argc, char **argv)
 {

@@ -60,6 +60,8 @@ class TestCsvExport : public QObject {
 private slots:
     void fieldsAreQuotedOnlyWhenTheyMust_data();
     void fieldsAreQuotedOnlyWhenTheyMust();
+    void storedFieldsWrittenAsTheirTexts_data();
+    void storedFieldsWrittenAsTheirTexts();
     void contactsReadBackByARealReader_data();
     void contactsReadBackByARealReader();
     void numbersGetTheDecimalCommaForSemicolonFiles();
@@ -86,6 +88,51 @@ void TestCsvExport::fieldsAreQuotedOnlyWhenTheyMust()
     QFETCH(QString, text);
     QFETCH(QString, field);
     QCOMPARE(QString::fromStdString(csvField(text.toStdString(), ';')), field);
+}
+
+// A stored text of any length, wherever its marks fall, in a field read in
+// chunks (first) and in one that ends the record (second), comes out as the
+// field the plain rule makes of its text.
+void TestCsvExport::storedFieldsWrittenAsTheirTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString sixteen = QStringLiteral("abcdefghijklmnop");
+    QTest::newRow("one letter") << "a";
+    QTest::newRow("a chunk less one") << sixteen.left(15);
+    QTest::newRow("a whole chunk") << sixteen;
+    QTest::newRow("a chunk and one") << sixteen + "q";
+    QTest::newRow("separator after a chunk") << sixteen + ";";
+    QTest::newRow("quote after a chunk") << sixteen + "\"x";
+    QTest::newRow("line break in the second chunk") << sixteen + "abc\ndef";
+    QTest::newRow("Polish letter after a chunk") << sixteen + "ż";
+    QTest::newRow("Polish letters throughout") << "Spółka z ograniczoną odpowiedzialnością";
+    QTest::newRow("blank at the end of a long text") << sixteen + sixteen + " ";
+    QTest::newRow("blank at the start") << " " + sixteen;
+    QTest::newRow("quotes and letters") << "\"Łąka\" i \"Żuraw\"; spółka";
+    QTest::newRow("the whole capacity") << QString(100, QLatin1Char('x')) ;
+    QTest::newRow("the whole capacity with a mark at its end") << QString(99, QLatin1Char('x')) + ";";
+}
+
+void TestCsvExport::storedFieldsWrittenAsTheirTexts()
+{
+    QFETCH(QString, text);
+    const std::string utf8 = text.toStdString();
+    const std::vector<CsvColumn> columns = {{"A", 0, 100}, {"B", 150, 100}};
+    Record record(251);
+    record.setText(0, 100, utf8);
+    record.setText(150, 100, utf8);
+    // Marks past each text (left there by another program, or the next field)
+    // are not the text's own.
+    for (std::size_t at = 1 + record.byte(0); at < 150; ++at)
+        record.setByte(at, at % 2 ? '"' : 0xB3);
+    for (std::size_t at = 151 + record.byte(150); at < record.size(); ++at)
+        record.setByte(at, ';');
+    for (const char separator : {';', ','}) {
+        CsvWriter writer(columns, CsvFormat{separator});
+        writer.row(record);
+        const std::string field = csvField(utf8, separator);
+        QCOMPARE(std::string(writer.text()), field + separator + field + "\r\n");
+    }
 }
 
 void TestCsvExport::contactsReadBackByARealReader_data()

@@ -3,7 +3,7 @@
 #include "browser/quick_search.h"
 #include "common/recording_canvas.h"
 #include "contacts/contact_variant.h"
-#include "contacts/ui/baza_window.h"
+#include "contacts/ui/contact_window.h"
 #include "contacts/ui/card_form.h"
 #include "platform/definable_print_panel.h"
 #include "platform/scripted_dialogs.h"
@@ -30,7 +30,7 @@ struct Running {
     DataDirectoryFixture data;
     ScriptedDialogs dialogs;
     std::unique_ptr<MainSession> session;
-    std::unique_ptr<BazaWindow> window;
+    std::unique_ptr<ContactWindow> window;
 
     explicit Running(bool boss)
     {
@@ -44,7 +44,7 @@ struct Running {
         writeAllRecords(data.path("DANE/spis_kl.dat"), firms);
         session = std::make_unique<MainSession>(contact::programSetup(Program::Clients), dialogs, data.path(),
                                                 std::vector<std::string>{"clients", "", boss ? "123456789s" : ""});
-        window = std::make_unique<BazaWindow>(*session);
+        window = std::make_unique<ContactWindow>(*session);
         window->startUp();
         window->show();
     }

@@ -3,7 +3,7 @@
 #include "common/text_file.h"
 #include "contacts/cash_document.h"
 #include "contacts/contact_variant.h"
-#include "contacts/ui/baza_window.h"
+#include "contacts/ui/contact_window.h"
 #include "contacts/ui/card_form.h"
 #include "contacts/ui/cash_window.h"
 #include "platform/launcher.h"
@@ -34,7 +34,7 @@ struct Running {
     ScriptedDialogs dialogs;
     RecordingLauncher launcher;
     MainSession session;
-    BazaWindow window;
+    ContactWindow window;
 
     explicit Running(office::Program which = office::Program::Clients, bool boss = false)
         : session(contact::programSetup(which), dialogs, installation.path(),

@@ -77,7 +77,7 @@ void TestCompanions::standInReceivesEachArgumentWhole()
     QFETCH(Arguments, expected);
     QTemporaryDir bin;
     const QString log = bin.filePath(QStringLiteral("arguments"));
-    // The companions are found under their old name or without its ".exe".
+    // The companions are found under their own name or without its ".exe".
     for (const char *name : {"notebook", "docbook.exe", "taskbook", "taskreader.exe"})
         writeStandIn(bin.filePath(QLatin1String(name)));
     QFile::copy(bin.filePath(QStringLiteral("notebook")), bin.filePath(QStringLiteral("a.kli")));
@@ -139,7 +139,7 @@ void TestCompanions::mail()
 {
     QVERIFY(!mailCommand(""));
     QCOMPARE(*mailCommand("jan kowalski@firma.pl"), (Command{"mailer.exe", {"jan kowalski@firma.pl"}}));
-    // The old command line held at most 200 characters: "mailer.exe " and 189 of the address.
+    // The command line holds at most 200 characters: "mailer.exe " and 189 of the address.
     std::string address, kept;
     for (int i = 0; i < 100; ++i)
         address += "ą";

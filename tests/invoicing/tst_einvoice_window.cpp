@@ -1,7 +1,7 @@
 #include "common/files.h"
 #include "common/record_file.h"
 #include "invoicing/invoice_record.h"
-#include "invoicing/ui/faktura_window.h"
+#include "invoicing/ui/invoicing_window.h"
 #include "platform/scripted_dialogs.h"
 #include "support/einvoice_documents.h"
 #include "support/installation.h"
@@ -32,7 +32,7 @@ struct Running {
     ScriptedDialogs dialogs;
     InvoicingSettings settings;
     std::unique_ptr<MainSession> session;
-    std::unique_ptr<FakturaWindow> window;
+    std::unique_ptr<InvoicingWindow> window;
     QTemporaryDir output;
 
     explicit Running(bool duplicate = false)
@@ -49,7 +49,7 @@ struct Running {
         QDir(at.dir.path()).mkpath(QStringLiteral("DOKUMENTY"));
         session = std::make_unique<MainSession>(invoicingProgramSetup(&settings), dialogs, at.path(),
                                                 std::vector<std::string>{"invoicing", "", "123456789s"});
-        window = std::make_unique<FakturaWindow>(*session, settings);
+        window = std::make_unique<InvoicingWindow>(*session, settings);
         window->startUp();
     }
 

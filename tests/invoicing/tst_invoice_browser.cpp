@@ -2,7 +2,7 @@
 // answers: the views, quick search, sorting, the filter and the list printouts.
 #include "browser/quick_search.h"
 #include "invoicing/invoicing_settings.h"
-#include "invoicing/ui/faktura_window.h"
+#include "invoicing/ui/invoicing_window.h"
 #include "platform/scripted_dialogs.h"
 #include "support/contact_fixture.h"
 #include "support/invoice_register.h"
@@ -51,14 +51,14 @@ struct Running {
     ScriptedDialogs dialogs;
     InvoicingSettings settings;
     std::unique_ptr<MainSession> session;
-    std::unique_ptr<FakturaWindow> window;
+    std::unique_ptr<InvoicingWindow> window;
 
     explicit Running(bool boss = false)
     {
         writeAllRecords(data.path("DANE/spis_fa.dat"), documents());
         session = std::make_unique<MainSession>(invoicingProgramSetup(&settings), dialogs, data.path(),
                                                 std::vector<std::string>{"invoicing", "", boss ? "123456789s" : ""});
-        window = std::make_unique<FakturaWindow>(*session, settings);
+        window = std::make_unique<InvoicingWindow>(*session, settings);
         window->startUp();
         window->show();
     }

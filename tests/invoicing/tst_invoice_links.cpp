@@ -3,7 +3,7 @@
 #include "common/record_file.h"
 #include "invoicing/invoice_record.h"
 #include "invoicing/sales_register.h"
-#include "invoicing/ui/faktura_window.h"
+#include "invoicing/ui/invoicing_window.h"
 #include "invoicing/ui/invoice_form.h"
 #include "invoicing/ui/invoice_links.h"
 #include "invoicing/ui/item_panel.h"
@@ -38,7 +38,7 @@ struct Running {
     ScriptedDialogs dialogs;
     InvoicingSettings settings;
     MainSession session;
-    FakturaWindow window;
+    InvoicingWindow window;
     RecordingLauncher launcher;
 
     Running(const Installation &at, bool boss = true)

@@ -81,8 +81,8 @@ void TestPickers::missingFilesAreCreatedWithOneRecord()
     }
 }
 
-// The old list line held the position in its columns 241–251, where a long
-// name could reach; here the line text and the position are apart.
+// A list line holding the position in its columns 241–251 would let a long
+// name reach into it; here the line text and the position are apart.
 void TestPickers::aLongNameNeverMixesIntoThePosition()
 {
     DataDirectoryFixture data;

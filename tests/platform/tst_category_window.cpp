@@ -1,12 +1,12 @@
 #include "browser/main_session.h"
 #include "common/categories.h"
 #include "common/files.h"
-#include "contacts/ui/baza_window.h"
+#include "contacts/ui/contact_window.h"
 #include "platform/category_window.h"
 #include "contacts/contact_variant.h"
 #include "platform/scripted_dialogs.h"
 #include "support/installation.h"
-#include "stock/ui/tel_window.h"
+#include "stock/ui/stock_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,7 +151,7 @@ void TestCategoryWindow::checkBoxNamesChangeOnlyAtTheNextInitialisation()
     Installation inst;
     ScriptedDialogs dialogs;
     MainSession session(clientsSetup(), dialogs, inst.path(), kBoss);
-    BazaWindow main(session);
+    ContactWindow main(session);
     main.startUp();
     CategoryWindow *window = openFromMenu(main);
     QVERIFY(window);
@@ -171,7 +171,7 @@ void TestCategoryWindow::onlyTheBossOpensIt()
     Installation inst;
     ScriptedDialogs dialogs;
     MainSession session(clientsSetup(), dialogs, inst.path(), kOrdinary);
-    BazaWindow main(session);
+    ContactWindow main(session);
     main.startUp();
     QVERIFY(!openFromMenu(main));
     QCOMPARE(dialogs.texts("inform"), std::vector<std::string>{Dialogs::kBossOnlyNotice});
@@ -183,7 +183,7 @@ void TestCategoryWindow::namesGoBackToTheWarehouseTheyCameFrom()
     Installation inst;
     ScriptedDialogs dialogs;
     MainSession session(stockSetup(), dialogs, inst.path(), {"stock", "", "123456789s"});
-    TelWindow main(session);
+    StockWindow main(session);
     main.startUp();
     main.chooseWarehouse(1);
     CategoryWindow *window = openFromMenu(main);

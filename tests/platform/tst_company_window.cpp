@@ -2,9 +2,9 @@
 #include "common/company.h"
 #include "common/files.h"
 #include "contacts/contact_list.h"
-#include "contacts/ui/baza_window.h"
+#include "contacts/ui/contact_window.h"
 #include "invoicing/invoice_list.h"
-#include "invoicing/ui/faktura_window.h"
+#include "invoicing/ui/invoicing_window.h"
 #include "platform/company_window.h"
 #include "contacts/contact_variant.h"
 #include "invoicing/invoicing_settings.h"
@@ -13,7 +13,7 @@
 #include "support/installation.h"
 #include "stock/stock_list.h"
 #include "stock/stock_settings.h"
-#include "stock/ui/tel_window.h"
+#include "stock/ui/stock_window.h"
 
 #include <QAction>
 #include <QDir>
@@ -139,7 +139,7 @@ void TestCompanyWindow::everyProgramOffersItToTheBossOnly()
         ScriptedDialogs dialogs;
         MainSession session(contact::programSetup(Program::Clients), dialogs, inst.path(),
                             {"clients", "launcher", boss ? "123456789s" : "12345678s"});
-        BazaWindow window(session);
+        ContactWindow window(session);
         window.startUp();
         QAction *item = window.findChild<QAction *>(QStringLiteral("Dane_firmy"));
         QVERIFY(item);
@@ -152,14 +152,14 @@ void TestCompanyWindow::everyProgramOffersItToTheBossOnly()
     Installation inst;
     ScriptedDialogs dialogs;
     MainSession session(stockProgramSetup(), dialogs, inst.path(), {"stock"});
-    TelWindow window(session);
+    StockWindow window(session);
     QVERIFY(window.findChild<QAction *>(QStringLiteral("Dane_firmy")));
     QVERIFY(window.findChild<QAction *>(QStringLiteral("Definiowanie_kategorii")));
 
     // Invoicing offers the company data and the list font, but no category names.
     InvoicingSettings settings;
     MainSession invoicingSession(invoicingProgramSetup(&settings), dialogs, inst.path(), {"invoicing"});
-    FakturaWindow faktura(invoicingSession, settings);
+    InvoicingWindow faktura(invoicingSession, settings);
     QVERIFY(faktura.findChild<QAction *>(QStringLiteral("Dane_firmy")));
     QVERIFY(faktura.findChild<QAction *>(QStringLiteral("Dopasuj_czcionke")));
     QVERIFY(!faktura.findChild<QAction *>(QStringLiteral("Definiowanie_kategorii")));

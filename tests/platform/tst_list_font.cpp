@@ -2,15 +2,15 @@
 #include "common/files.h"
 #include "common/fonts.h"
 #include "contacts/contact_list.h"
-#include "contacts/ui/baza_window.h"
-#include "invoicing/ui/faktura_window.h"
+#include "contacts/ui/contact_window.h"
+#include "invoicing/ui/invoicing_window.h"
 #include "platform/font_dialog.h"
 #include "contacts/contact_variant.h"
 #include "platform/scripted_dialogs.h"
 #include "support/installation.h"
 #include "stock/stock_list.h"
 #include "stock/stock_settings.h"
-#include "stock/ui/tel_window.h"
+#include "stock/ui/stock_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,7 +93,7 @@ void TestListFont::initialisationAppliesTheListFontFile()
         writeFontFile(inst.path("FONT/fonty_kl_2007.dat"), stored);
     ScriptedDialogs dialogs;
     MainSession session(clientsSetup(), dialogs, inst.path(), kBoss);
-    BazaWindow window(session);
+    ContactWindow window(session);
     // A face the list had before: an empty stored face keeps it.
     window.list()->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 20));
     window.startUp();
@@ -113,7 +113,7 @@ void TestListFont::chosenFontIsStoredAndApplied()
     Installation inst;
     ScriptedDialogs dialogs;
     MainSession session(clientsSetup(), dialogs, inst.path(), kBoss);
-    BazaWindow window(session);
+    ContactWindow window(session);
     window.startUp();
     dialogs.fonts = {kSerif};
     chooseFromMenu(window);
@@ -133,7 +133,7 @@ void TestListFont::cancelLeavesFileAndListAlone()
     Installation inst;
     ScriptedDialogs dialogs;
     MainSession session(clientsSetup(), dialogs, inst.path(), kBoss);
-    BazaWindow window(session);
+    ContactWindow window(session);
     window.startUp();
     // The print font read for a printout has replaced the current values meanwhile.
     session.fonts().set(kSerif);
@@ -150,7 +150,7 @@ void TestListFont::eachWarehouseHasItsOwnListFont()
     Installation inst;
     ScriptedDialogs dialogs;
     MainSession session(stockSetup(), dialogs, inst.path(), {"stock", "", "123456789s"});
-    TelWindow window(session);
+    StockWindow window(session);
     window.startUp();
     window.chooseWarehouse(2);
     dialogs.fonts = {kSerif};
@@ -174,7 +174,7 @@ void TestListFont::missingFontFolderIsReported()
     Installation inst("FONT");
     ScriptedDialogs dialogs;
     MainSession session(stockSetup(), dialogs, inst.path(), {"stock", "", "123456789s"});
-    TelWindow window(session);
+    StockWindow window(session);
     window.startUp();
     window.chooseWarehouse(1);
     QCOMPARE(dialogs.errorCount(), 0); // reading simply finds no file
@@ -192,7 +192,7 @@ void TestListFont::onlyTheBossChooses()
     Installation inst;
     ScriptedDialogs dialogs;
     MainSession session(clientsSetup(), dialogs, inst.path(), {"clients"});
-    BazaWindow window(session);
+    ContactWindow window(session);
     window.startUp();
     dialogs.fonts = {kSerif};
     chooseFromMenu(window);

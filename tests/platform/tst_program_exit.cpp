@@ -3,13 +3,13 @@
 #include "common/record_file.h"
 #include "common/startup.h"
 #include "contacts/contact_variant.h"
-#include "contacts/ui/baza_window.h"
+#include "contacts/ui/contact_window.h"
 #include "invoicing/invoicing_settings.h"
-#include "invoicing/ui/faktura_window.h"
+#include "invoicing/ui/invoicing_window.h"
 #include "platform/program_start.h"
 #include "platform/scripted_dialogs.h"
 #include "stock/stock_settings.h"
-#include "stock/ui/tel_window.h"
+#include "stock/ui/stock_window.h"
 #include "support/contact_fixture.h"
 
 #include <QAction>
@@ -50,16 +50,16 @@ struct ProgramWindow {
         : session(setupOf(program, settings), dialogs, dir, {"program"})
     {
         switch (program) {
-        case Program::Invoicing: window = std::make_unique<FakturaWindow>(session, settings); break;
-        case Program::Stock: window = std::make_unique<TelWindow>(session); break;
-        default: window = std::make_unique<BazaWindow>(session); break;
+        case Program::Invoicing: window = std::make_unique<InvoicingWindow>(session, settings); break;
+        case Program::Stock: window = std::make_unique<StockWindow>(session); break;
+        default: window = std::make_unique<ContactWindow>(session); break;
         }
     }
 
     // The stock program asks for a warehouse before its menus work.
     void chooseWarehouseIfAsked()
     {
-        if (auto *stock = dynamic_cast<TelWindow *>(window.get()); stock && !session.initialised())
+        if (auto *stock = dynamic_cast<StockWindow *>(window.get()); stock && !session.initialised())
             stock->chooseWarehouse(1);
     }
 

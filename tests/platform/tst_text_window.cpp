@@ -5,7 +5,7 @@
 #include "common/text_file.h"
 #include "common/text_window_logic.h"
 #include "contacts/contact_variant.h"
-#include "contacts/ui/baza_window.h"
+#include "contacts/ui/contact_window.h"
 #include "platform/description_panel.h"
 #include "platform/launcher.h"
 #include "platform/scripted_dialogs.h"
@@ -31,7 +31,7 @@ struct Running {
     ScriptedDialogs dialogs;
     RecordingLauncher launcher;
     std::unique_ptr<MainSession> session;
-    std::unique_ptr<BazaWindow> window;
+    std::unique_ptr<ContactWindow> window;
 
     Running()
     {
@@ -42,7 +42,7 @@ struct Running {
             QFile::copy(pictures.filePath(name), tmp.filePath(QStringLiteral("OBRAZKI/") + name));
         session = std::make_unique<MainSession>(contact::programSetup(Program::Producers), dialogs,
                                                 tmp.path().toStdString(), std::vector<std::string>{"producers"});
-        window = std::make_unique<BazaWindow>(*session);
+        window = std::make_unique<ContactWindow>(*session);
         window->setLauncher(launcher);
         window->startUp();
         window->show();

@@ -12,7 +12,7 @@
 #include "stock/ui/reservation_panel.h"
 #include "stock/ui/stock_card_form.h"
 #include "stock/ui/stock_documents_ui.h"
-#include "stock/ui/tel_window.h"
+#include "stock/ui/stock_window.h"
 #include "support/installation.h"
 #include "support/stock_fixture.h"
 #include "support/stock_window.h"

@@ -14,7 +14,7 @@
 #include "stock/ui/inventory_panel.h"
 #include "stock/ui/screen_valuation_panel.h"
 #include "stock/ui/stock_card_form.h"
-#include "stock/ui/tel_window.h"
+#include "stock/ui/stock_window.h"
 #include "stock/ui/warehouse_maintenance_ui.h"
 #include "stock/vat_change.h"
 #include "support/contact_fixture.h"

@@ -3,7 +3,7 @@
 #include "common/record_file.h"
 #include "contacts/contact_record.h"
 #include "contacts/contact_variant.h"
-#include "contacts/ui/baza_window.h"
+#include "contacts/ui/contact_window.h"
 #include "contacts/ui/card_form.h"
 #include "platform/scripted_dialogs.h"
 
@@ -33,7 +33,7 @@ inline QString makeDataDirectory(QTemporaryDir &tmp)
 struct Running {
     ScriptedDialogs dialogs;
     MainSession session;
-    BazaWindow window;
+    ContactWindow window;
 
     Running(const QString &dir, office::Program which, bool boss = false)
         : session(contact::programSetup(which), dialogs, dir.toStdString(),

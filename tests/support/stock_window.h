@@ -4,7 +4,7 @@
 #include "platform/scripted_dialogs.h"
 #include "stock/stock_settings.h"
 #include "stock/ui/stock_card_form.h"
-#include "stock/ui/tel_window.h"
+#include "stock/ui/stock_window.h"
 #include "support/installation.h"
 
 #include <QLineEdit>
@@ -24,7 +24,7 @@ struct RunningStock {
     Installation data;
     ScriptedDialogs dialogs;
     std::unique_ptr<MainSession> session;
-    std::unique_ptr<TelWindow> window;
+    std::unique_ptr<StockWindow> window;
 
     explicit RunningStock(const std::vector<Record> &items = {}, int warehouse = 1, bool boss = true)
     {
@@ -32,7 +32,7 @@ struct RunningStock {
             writeAllRecords(stockFile(warehouse), items);
         session = std::make_unique<MainSession>(stockProgramSetup(), dialogs, data.path(),
                                                 std::vector<std::string>{"stock", "", boss ? "123456789s" : ""});
-        window = std::make_unique<TelWindow>(*session);
+        window = std::make_unique<StockWindow>(*session);
         window->startUp();
         window->show();
         find<QPushButton>(("SpeedButton" + std::to_string(warehouse + 1)).c_str())->click();

@@ -5,11 +5,11 @@
 #include "common/files.h"
 #include "common/printout.h"
 #include "contacts/record_printout.h"
-#include "contacts/ui/baza_window.h"
 #include "contacts/ui/card_form.h"
 #include "contacts/ui/envelope_window.h"
 #include "contacts/ui/voivodeship_panel.h"
 #include "platform/launcher.h"
+#include "platform/main_frame.h"
 #include "platform/qt_text.h"
 
 #include <QFormLayout>
@@ -22,16 +22,15 @@ namespace office {
 
 using namespace contact;
 
-CardAids::CardAids(BazaWindow &window)
-    : QObject(&window), window_(window),
+CardAids::CardAids(MainFrame &window, CardForm &card, QMenu *documents)
+    : QObject(&window), window_(window), card_(card), documents_(documents),
       voivodeships_(new VoivodeshipPanel(window, [this](int asker, const QString &name) {
-          window_.card()->edit(voivodeshipField(asker))->setText(name);
+          card_.edit(voivodeshipField(asker))->setText(name);
       }))
 {
-    CardForm *card = window.card();
     auto *today = newButton(QStringLiteral("?"), QStringLiteral("Button1"));
     today->setToolTip(QStringLiteral("Dzisiejsza data"));
-    placeBeside(card->edit(contact::data), today);
+    placeBeside(card.edit(contact::data), today);
     connect(today, &QPushButton::clicked, this, &CardAids::putToday);
 
     const std::pair<const Field *, const char *> lists[] = {
@@ -40,7 +39,7 @@ CardAids::CardAids(BazaWindow &window)
     for (const auto &[field, name] : lists) {
         auto *b = newButton(QStringLiteral("?"), QString::fromLatin1(name));
         b->setToolTip(QStringLiteral("Lista województw"));
-        placeBeside(card->edit(*field), b);
+        placeBeside(card.edit(*field), b);
         connect(b, &QPushButton::clicked, this, [this, asker] { openVoivodeships(asker); });
         ++asker;
     }
@@ -49,7 +48,7 @@ CardAids::CardAids(BazaWindow &window)
         auto *b = newButton(QStringLiteral("@"), QString::fromLatin1(name));
         b->setToolTip(QStringLiteral("Napisz wiadomość e-mail"));
         b->setAccessibleName(QStringLiteral("Napisz wiadomość e-mail"));
-        placeBeside(card->edit(*field), b);
+        placeBeside(card.edit(*field), b);
         connect(b, &QPushButton::clicked, this, [this, field = field] { sendMail(*field); });
     }
 
@@ -58,19 +57,19 @@ CardAids::CardAids(BazaWindow &window)
         connect(b, &QPushButton::clicked, this, [this, section] { openEnvelope(section); });
         return b;
     };
-    placeUnder(card->edit(mail), {envelope("SpeedButton3", EnvelopeSection::Seat)});
+    placeUnder(card.edit(mail), {envelope("SpeedButton3", EnvelopeSection::Seat)});
     auto *paste = newButton(QStringLiteral("Wklej"), QStringLiteral("SpeedButton4"));
     paste->setToolTip(QStringLiteral("Przepisz adres siedziby firmy"));
     connect(paste, &QPushButton::clicked, this, &CardAids::copySeat);
-    placeUnder(card->edit(wojewodztwok), {paste, envelope("SpeedButton5", EnvelopeSection::Correspondence)});
-    placeUnder(card->edit(mailo), {envelope("SpeedButton7", EnvelopeSection::ContactPerson)});
+    placeUnder(card.edit(wojewodztwok), {paste, envelope("SpeedButton5", EnvelopeSection::Correspondence)});
+    placeUnder(card.edit(mailo), {envelope("SpeedButton7", EnvelopeSection::ContactPerson)});
 
     addMenus();
 }
 
 QPushButton *CardAids::newButton(const QString &caption, const QString &name)
 {
-    auto *b = new QPushButton(caption, window_.card());
+    auto *b = new QPushButton(caption, &card_);
     b->setObjectName(name);
     b->setAutoDefault(false);
     if (caption.size() == 1)
@@ -128,7 +127,7 @@ void CardAids::addMenus()
     toFile->setObjectName(QStringLiteral("Do_pliku"));
     connect(toFile, &QAction::triggered, this, &CardAids::saveRecordFile);
 
-    QMenu *documents = window_.documentsMenu();
+    QMenu *documents = documents_;
     const auto item = [this](QMenu *menu, const QString &caption, const QString &name, Companion companion) {
         QAction *a = menu->addAction(caption);
         a->setObjectName(name);
@@ -144,7 +143,7 @@ void CardAids::addMenus()
 
 void CardAids::putToday()
 {
-    window_.card()->edit(contact::data)->setText(qs(window_.session().today()));
+    card_.edit(contact::data)->setText(qs(window_.session().today()));
 }
 
 void CardAids::openVoivodeships(int asker)
@@ -154,7 +153,7 @@ void CardAids::openVoivodeships(int asker)
 
 void CardAids::copySeat()
 {
-    CardForm *card = window_.card();
+    CardForm *card = &card_;
     ContactCard texts = card->read();
     copySeatToCorrespondence(texts);
     for (const Field *field : {&miejscowosck, &adresk, &wojewodztwok})
@@ -163,7 +162,7 @@ void CardAids::copySeat()
 
 void CardAids::sendMail(const Field &address)
 {
-    if (const auto command = mailCommand(us(window_.card()->edit(address)->text())))
+    if (const auto command = mailCommand(us(card_.edit(address)->text())))
         start(*command);
 }
 
@@ -175,13 +174,13 @@ void CardAids::openEnvelope(EnvelopeSection section)
         return;
     if (!envelope_)
         envelope_ = new EnvelopeWindow(session, &window_);
-    envelope_->open(envelopeSender(company), envelopeLines(window_.card()->read(), section));
+    envelope_->open(envelopeSender(company), envelopeLines(card_.read(), section));
 }
 
 void CardAids::printRecord()
 {
     MainSession &session = window_.session();
-    const ContactCard card = window_.card()->read();
+    const ContactCard card = card_.read();
     auto canvas = session.dialogs().beginPrint("Wydruk rekordu");
     if (!canvas)
         return;
@@ -191,7 +190,7 @@ void CardAids::printRecord()
 void CardAids::saveRecordFile()
 {
     MainSession &session = window_.session();
-    const ContactCard card = window_.card()->read();
+    const ContactCard card = card_.read();
     const std::string documents = session.dataPath("DOKUMENTY");
     const auto path = session.dialogs().saveFile({"Wydruk aktualnego rekordu do pliku", "Pliki tekstowe|*.txt", "txt",
                                                    folderExists(documents) ? documents : session.dataDirectory().path});
@@ -203,7 +202,7 @@ void CardAids::saveRecordFile()
 void CardAids::startCompanion(Companion companion)
 {
     MainSession &session = window_.session();
-    const CardState state{window_.card()->identifier(), session.openedIdentifier(), session.adding()};
+    const CardState state{card_.identifier(), session.openedIdentifier(), session.adding()};
     if (const auto refusal = companionRefusal(companion, session.buffer(), state)) {
         session.dialogs().inform(*refusal, "Informacja");
         return;

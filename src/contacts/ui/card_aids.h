@@ -1,16 +1,18 @@
 #pragma once
 
-#include "contacts/card_aids.h"
+#include "contacts/card_addresses.h"
 #include "contacts/companions.h"
 
 #include <QObject>
 
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace office {
 
-class BazaWindow;
+class CardForm;
+class MainFrame;
 class EnvelopeWindow;
 class VoivodeshipPanel;
 
@@ -21,7 +23,8 @@ class VoivodeshipPanel;
 class CardAids : public QObject {
     Q_OBJECT
 public:
-    explicit CardAids(BazaWindow &window);
+    // documents: the window's menu "Dokumenty", where the companion programs go.
+    CardAids(MainFrame &window, CardForm &card, QMenu *documents);
 
     VoivodeshipPanel *voivodeshipPanel() const { return voivodeships_; }
     // The envelope window, made at its first opening.
@@ -45,7 +48,9 @@ private:
     void addMenus();
     void start(const Command &command);
 
-    BazaWindow &window_;
+    MainFrame &window_;
+    CardForm &card_;
+    QMenu *documents_;
     VoivodeshipPanel *voivodeships_;
     EnvelopeWindow *envelope_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "common/io_error.h"
 #include "common/dialogs.h"
 #include "platform/qt_text.h"
+#include "platform/widget_kit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -26,10 +27,7 @@ namespace {
 // Adds "caption  [edit]" to a form, the label being the edit's buddy.
 void addRow(QFormLayout *form, const QString &caption, QLineEdit *edit)
 {
-    auto *label = new QLabel(caption, form->parentWidget());
-    label->setObjectName(QStringLiteral("Label_") + edit->objectName());
-    label->setBuddy(edit);
-    form->addRow(label, edit);
+    form->addRow(namedBuddyLabel(caption, edit, form->parentWidget()), edit);
 }
 
 QFormLayout *newForm(QWidget *parent)
@@ -85,10 +83,7 @@ CardForm::CardForm(const Variant &variant, Dialogs &dialogs, std::function<std::
     auto *head = new QGridLayout;
     head->setVerticalSpacing(3);
     const auto label = [this](const QString &caption, QLineEdit *buddy) {
-        auto *l = new QLabel(caption, this);
-        l->setObjectName(QStringLiteral("Label_") + buddy->objectName());
-        l->setBuddy(buddy);
-        return l;
+        return namedBuddyLabel(caption, buddy, this);
     };
     head->addWidget(label(QStringLiteral("ID"), edit(id)), 0, 0);
     head->addWidget(edit(id), 0, 1);
@@ -131,8 +126,8 @@ CardForm::CardForm(const Variant &variant, Dialogs &dialogs, std::function<std::
     order.push_back(umowa_);
     for (std::size_t i = cardIndex(miejscowosc); i < kCardTextCount; ++i)
         order.push_back(edits_[i]);
-    order.insert(order.end(), categories_.begin(), categories_.end());
-    order.insert(order.end(), groups_.begin(), groups_.end());
+    order.insert(order.end(), boxes_->categories().begin(), boxes_->categories().end());
+    order.insert(order.end(), boxes_->groups().begin(), boxes_->groups().end());
     order.insert(order.end(), {add_, delete_, save_});
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -195,33 +190,14 @@ QWidget *CardForm::buildBoxes()
     auto *panel = new QWidget(this);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    const auto boxes = [&](const QString &title, const char *prefix, std::array<QCheckBox *, 20> &into) {
-        auto *group = new QGroupBox(title, panel);
-        auto *grid = new QGridLayout(group);
-        grid->setContentsMargins(6, 4, 6, 4);
-        grid->setVerticalSpacing(1);
-        for (int i = 0; i < 20; ++i) {
-            auto *box = new QCheckBox(group);
-            box->setObjectName(QString::fromLatin1(prefix) + QString::number(i + 1));
-            grid->addWidget(box, i % 10, i / 10);
-            into[std::size_t(i)] = box;
-        }
-        column->addWidget(group);
-    };
-    boxes(QStringLiteral("Kategoria"), "k", categories_);
-    boxes(QStringLiteral("Grupa"), "z", groups_);
-    // Group 20 keeps its flag through every edit but is never shown.
-    groups_[19]->setVisible(false);
+    boxes_ = std::make_unique<CategoryBoxes>(column, panel, BoxGrid{10, QMargins(6, 4, 6, 4), 1});
     column->addStretch();
     return panel;
 }
 
 void CardForm::setCategoryNames(const CategoryNames &names)
 {
-    for (std::size_t i = 0; i < 20; ++i) {
-        categories_[i]->setText(qs(names.categories[i]));
-        groups_[i]->setText(qs(names.groups[i]));
-    }
+    boxes_->setNames(names);
 }
 
 QLineEdit *CardForm::edit(const Field &field) const
@@ -235,10 +211,7 @@ ContactCard CardForm::read() const
     for (std::size_t i = 0; i < kCardTextCount; ++i)
         card.texts[i] = us(edits_[i]->text());
     card.umowa = umowa_->isChecked();
-    for (std::size_t i = 0; i < 20; ++i) {
-        card.categories[i] = categories_[i]->isChecked();
-        card.groups[i] = groups_[i]->isChecked();
-    }
+    boxes_->read(card.categories, card.groups);
     return card;
 }
 
@@ -249,50 +222,27 @@ void CardForm::write(const ContactCard &card)
         edits_[i]->setCursorPosition(0);
     }
     umowa_->setChecked(card.umowa);
-    for (std::size_t i = 0; i < 20; ++i) {
-        categories_[i]->setChecked(card.categories[i]);
-        groups_[i]->setChecked(card.groups[i]);
-    }
+    boxes_->write(card.categories, card.groups);
 }
 
 void CardForm::toBuffer(Record &buffer, bool newRecord)
 {
-    holder_.card = read();
-    holder_.toBuffer(buffer, newRecord);
+    // Going into the buffer leaves the contact card as it is: the edits keep
+    // their cursors.
+    taken([&] { holder_.toBuffer(buffer, newRecord); });
 }
 
 void CardForm::showRecord(const Record &buffer)
 {
-    holder_.card = read();
     const auto before = holder_.icon;
-    holder_.showRecord(buffer);
-    write(holder_.card);
+    HolderCard::showRecord(buffer);
     if (holder_.icon && holder_.icon != before)
         showPicture(*holder_.icon);
 }
 
-void CardForm::clearFields()
+QLineEdit *CardForm::identifierEdit() const
 {
-    holder_.card = read();
-    holder_.clearFields();
-    write(holder_.card);
-}
-
-std::string CardForm::identifier() const
-{
-    return us(edit(id)->text());
-}
-
-std::vector<RecordCard::Text> CardForm::texts() const
-{
-    contact::ContactCardHolder shown;
-    shown.card = read();
-    return shown.texts();
-}
-
-void CardForm::setIdentifier(const std::string &value)
-{
-    edit(id)->setText(qs(value));
+    return edit(id);
 }
 
 void CardForm::showPicture(const std::string &file)

@@ -4,11 +4,14 @@
 #include "common/categories.h"
 #include "contacts/contact_card_holder.h"
 #include "contacts/contact_variant.h"
+#include "platform/holder_card.h"
+#include "platform/widget_kit.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -23,23 +26,23 @@ class Dialogs;
 // their sections, the contract box, the category and group boxes and the
 // buttons of the record lifecycle. It moves texts between its widgets and the
 // contact card; the card's rules live in the core.
-class CardForm : public QWidget, public RecordCard {
+class CardForm : public QWidget, public HolderCard<contact::ContactCardHolder> {
     Q_OBJECT
 public:
     // pictureFolder: where the contract pictures are (OBRAZKI of the data directory).
     CardForm(const contact::Variant &variant, Dialogs &dialogs, std::function<std::string()> pictureFolder,
              QWidget *parent = nullptr);
 
-    contact::ContactCard read() const;
-    void write(const contact::ContactCard &card);
+    contact::ContactCard read() const override;
+    void write(const contact::ContactCard &card) override;
 
     // The names of the categories and groups become the boxes' captions.
     void setCategoryNames(const CategoryNames &names);
 
     QLineEdit *edit(const contact::Field &field) const;
     QCheckBox *contractBox() const { return umowa_; }
-    QCheckBox *categoryBox(int i) const { return categories_[std::size_t(i)]; }
-    QCheckBox *groupBox(int i) const { return groups_[std::size_t(i)]; }
+    QCheckBox *categoryBox(int i) const { return boxes_->category(i); }
+    QCheckBox *groupBox(int i) const { return boxes_->group(i); }
     QLabel *picture() const { return picture_; }
     // The file shown in the picture, empty before the first record.
     const std::string &pictureFile() const { return pictureFile_; }
@@ -52,23 +55,18 @@ public:
 
     void toBuffer(Record &buffer, bool newRecord) override;
     void showRecord(const Record &buffer) override;
-    void clearFields() override;
-    std::string identifier() const override;
-    void setIdentifier(const std::string &id) override;
-    std::vector<Text> texts() const override;
 
 private:
+    QLineEdit *identifierEdit() const override;
     QWidget *buildSections();
     QWidget *buildBoxes();
     void showPicture(const std::string &file);
 
     Dialogs &dialogs_;
     std::function<std::string()> pictureFolder_;
-    contact::ContactCardHolder holder_;
     std::array<QLineEdit *, contact::kCardTextCount> edits_{};
     QCheckBox *umowa_;
-    std::array<QCheckBox *, 20> categories_{};
-    std::array<QCheckBox *, 20> groups_{};
+    std::unique_ptr<CategoryBoxes> boxes_;
     QLabel *picture_;
     std::string pictureFile_;
     QPushButton *add_;

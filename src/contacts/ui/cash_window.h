@@ -66,6 +66,10 @@ protected:
 
 private:
     friend class CashGridDelegate;
+    // The columns of the grid.
+    static constexpr int kTitleColumn = 0;
+    static constexpr int kAmountColumn = 1;
+
     QWidget *buildHeader();
     QWidget *buildSides();
     QWidget *buildGrid();

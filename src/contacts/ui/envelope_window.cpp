@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/printout.h"
 #include "platform/qt_text.h"
+#include "platform/widget_kit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -41,13 +42,6 @@ QLineEdit *newEdit(QWidget *parent, const QString &name, int capacity)
     if (capacity > 0)
         edit->setMaxLength(capacity);
     return edit;
-}
-
-QLabel *buddyLabel(const QString &caption, QWidget *buddy)
-{
-    auto *label = new QLabel(caption, buddy->parentWidget());
-    label->setBuddy(buddy);
-    return label;
 }
 
 } // namespace

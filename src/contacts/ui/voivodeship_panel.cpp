@@ -1,7 +1,7 @@
 #include "contacts/ui/voivodeship_panel.h"
 
 #include "common/collation.h"
-#include "contacts/card_aids.h"
+#include "contacts/card_addresses.h"
 #include "platform/qt_text.h"
 #include "platform/main_frame.h"
 

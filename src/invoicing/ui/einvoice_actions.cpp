@@ -7,8 +7,8 @@
 #include "invoicing/einvoice_export.h"
 #include "invoicing/ksef_register.h"
 #include "invoicing/upo.h"
-#include "invoicing/ui/faktura_window.h"
 #include "invoicing/ui/invoice_form.h"
+#include "platform/main_frame.h"
 
 #include <QAction>
 #include <QMenu>
@@ -41,7 +41,8 @@ void addListed(std::string &text, const char *heading, const std::vector<std::st
 
 } // namespace
 
-EInvoiceActions::EInvoiceActions(FakturaWindow &window, QMenu *menu) : QObject(&window), window_(window)
+EInvoiceActions::EInvoiceActions(MainFrame &window, InvoiceForm &card, QMenu *menu)
+    : QObject(&window), window_(window), card_(card)
 {
     const auto item = [&](const char *caption, const char *name, void (EInvoiceActions::*slot)()) {
         QAction *a = menu->addAction(QString::fromUtf8(caption));
@@ -72,7 +73,7 @@ void EInvoiceActions::exportCard()
         return;
     }
     // The stored document is what is sent, not unsaved edits on the card.
-    const InvoiceCard card = window_.card()->read();
+    const InvoiceCard card = card_.read();
     if (!isEInvoiceType(card.type)) {
         dialogs.inform(notEInvoiceNotice(card.type));
         return;
@@ -229,7 +230,7 @@ void EInvoiceActions::typeKsefNumber()
         dialogs.inform("Na karcie nie ma zapisanego dokumentu: wybierz go z listy.", kNumberTitle);
         return;
     }
-    const InvoiceCard card = window_.card()->read();
+    const InvoiceCard card = card_.read();
     if (!isEInvoiceType(card.type)) {
         dialogs.inform(notEInvoiceNotice(card.type), kNumberTitle);
         return;

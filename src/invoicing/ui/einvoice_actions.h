@@ -8,7 +8,8 @@ class QMenu;
 
 namespace office {
 
-class FakturaWindow;
+class InvoiceForm;
+class MainFrame;
 
 // The e-invoice items of "Wyd&ruki": "Eksport e-faktury (KSeF)" keeps the
 // document on the card as an FA(3) file (the first export keeps it in the
@@ -23,7 +24,7 @@ class FakturaWindow;
 class EInvoiceActions : public QObject {
     Q_OBJECT
 public:
-    EInvoiceActions(FakturaWindow &window, QMenu *menu);
+    EInvoiceActions(MainFrame &window, InvoiceForm &card, QMenu *menu);
     void addSettings(QMenu *menu);
 
     void exportCard();
@@ -40,7 +41,8 @@ public:
     void setAsideAfterSave();
 
 private:
-    FakturaWindow &window_;
+    MainFrame &window_;
+    InvoiceForm &card_;
     std::string openedIdentifier_;
 };
 

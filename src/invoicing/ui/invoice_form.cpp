@@ -6,6 +6,7 @@
 #include "invoicing/ui/date_aids.h"
 #include "invoicing/ui/item_panel.h"
 #include "platform/qt_text.h"
+#include "platform/widget_kit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,21 +26,9 @@ namespace office {
 
 using namespace invoice;
 
-namespace {
-
-QLabel *buddyLabel(const QString &caption, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QStringLiteral("Label_") + buddy->objectName());
-    label->setBuddy(buddy);
-    return label;
-}
-
-} // namespace
-
 InvoiceForm::InvoiceForm(Environment environment, ItemPanel *items, CurrencyPanel *currency, QWidget *parent)
-    : QWidget(parent), environment_(std::move(environment)), itemPanel_(items), currency_(currency),
-      holder_(environment_.sources)
+    : QWidget(parent), HolderCard(environment.sources), environment_(std::move(environment)), itemPanel_(items),
+      currency_(currency)
 {
     setObjectName(QStringLiteral("karta_dokumentu"));
     dateAids_ = new DateAids(this, environment_.startDate);
@@ -146,11 +135,11 @@ QWidget *InvoiceForm::buildHead()
 
     auto *slash = new QLabel(QStringLiteral("/"), head);
     auto *dataToday = dateButton(QStringLiteral("data_dzis"));
-    grid->addWidget(buddyLabel(QStringLiteral("&Numer"), edit(numer), head), 1, 0);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&Numer"), edit(numer), head), 1, 0);
     grid->addWidget(edit(numer), 1, 1);
     grid->addWidget(slash, 1, 2);
     grid->addWidget(edit(rozszerzenie), 1, 3);
-    grid->addWidget(buddyLabel(QStringLiteral("&Data wystawienia"), edit(invoice::data), head), 1, 4);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&Data wystawienia"), edit(invoice::data), head), 1, 4);
     grid->addWidget(edit(invoice::data), 1, 5);
     grid->addWidget(dataToday, 1, 6);
     grid->setColumnStretch(1, 2);
@@ -168,7 +157,7 @@ QWidget *InvoiceForm::buildBuyer()
     buyerGrid_ = grid;
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(2);
-    grid->addWidget(buddyLabel(QStringLiteral("N&azwa"), edit(nazwa1), box), 0, 0);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("N&azwa"), edit(nazwa1), box), 0, 0);
     int row = 0;
     for (const Field &line : {nazwa1, nazwa2, nazwa3, info1, info2})
         grid->addWidget(edit(line), row++, 1, 1, 3);
@@ -176,9 +165,9 @@ QWidget *InvoiceForm::buildBuyer()
     edit(nazwa3)->setAccessibleName(QStringLiteral("Nazwa, trzecia linia"));
     edit(info1)->setAccessibleName(QStringLiteral("Dodatkowa informacja o nabywcy"));
     edit(info2)->setAccessibleName(QStringLiteral("Dodatkowa informacja o nabywcy, druga linia"));
-    grid->addWidget(buddyLabel(QStringLiteral("NI&P"), edit(nip), box), row, 0);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("NI&P"), edit(nip), box), row, 0);
     grid->addWidget(edit(nip), row, 1);
-    grid->addWidget(buddyLabel(QStringLiteral("&Konto"), edit(konto), box), row, 2);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&Konto"), edit(konto), box), row, 2);
     grid->addWidget(edit(konto), row, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 2);
@@ -195,19 +184,19 @@ QWidget *InvoiceForm::buildTerms()
     auto *saleDate = dateButton(QStringLiteral("datauslugi_kalendarz"));
     auto *termDate = dateButton(QStringLiteral("terminzaplaty_kalendarz"));
     auto *paidDate = dateButton(QStringLiteral("datazaplacenia_kalendarz"));
-    grid->addWidget(buddyLabel(QStringLiteral("&Miejscowość"), edit(miejscowosc), box), 0, 0);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&Miejscowość"), edit(miejscowosc), box), 0, 0);
     grid->addWidget(edit(miejscowosc), 0, 1, 1, 2);
-    grid->addWidget(buddyLabel(QStringLiteral("Data &sprzedaży"), edit(datauslugi), box), 0, 3);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("Data &sprzedaży"), edit(datauslugi), box), 0, 3);
     grid->addWidget(edit(datauslugi), 0, 4);
     grid->addWidget(saleDate, 0, 5);
-    grid->addWidget(buddyLabel(QStringLiteral("&Forma zapłaty"), paymentForm_, box), 1, 0);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&Forma zapłaty"), paymentForm_, box), 1, 0);
     grid->addWidget(paymentForm_, 1, 1, 1, 2);
-    grid->addWidget(buddyLabel(QStringLiteral("&Termin płatności"), edit(terminzaplaty), box), 1, 3);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&Termin płatności"), edit(terminzaplaty), box), 1, 3);
     grid->addWidget(edit(terminzaplaty), 1, 4);
     grid->addWidget(termDate, 1, 5);
-    grid->addWidget(buddyLabel(QStringLiteral("&Wystawił"), edit(wystawca), box), 2, 0);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&Wystawił"), edit(wystawca), box), 2, 0);
     grid->addWidget(edit(wystawca), 2, 1, 1, 2);
-    grid->addWidget(buddyLabel(QStringLiteral("&Odebrał"), edit(odbiorca), box), 2, 3);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&Odebrał"), edit(odbiorca), box), 2, 3);
     grid->addWidget(edit(odbiorca), 2, 4, 1, 2);
 
     pl1_ = new QRadioButton(QStringLiteral("nie uregulowana"), box);
@@ -223,7 +212,7 @@ QWidget *InvoiceForm::buildTerms()
     payment->addWidget(pl2_);
     payment->addStretch();
     grid->addLayout(payment, 3, 0, 1, 3);
-    grid->addWidget(buddyLabel(QStringLiteral("Data &zapłaty"), edit(datazaplacenia), box), 3, 3);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("Data &zapłaty"), edit(datazaplacenia), box), 3, 3);
     grid->addWidget(edit(datazaplacenia), 3, 4);
     grid->addWidget(paidDate, 3, 5);
     grid->setColumnStretch(1, 1);
@@ -246,7 +235,7 @@ QWidget *InvoiceForm::buildTotals()
     const Field fields[] = {netto, vat, brutto};
     const char *const captions[] = {"Netto", "Vat", "Brutto"};
     for (int i = 0; i < 3; ++i) {
-        totals->addWidget(buddyLabel(QString::fromUtf8(captions[i]), edit(fields[i]), panel));
+        totals->addWidget(namedBuddyLabel(QString::fromUtf8(captions[i]), edit(fields[i]), panel));
         totals->addWidget(edit(fields[i]), 1);
         currencyLabels_[std::size_t(i)] = new QLabel(QStringLiteral("PLN"), panel);
         currencyLabels_[std::size_t(i)]->setObjectName(QStringLiteral("waluta_") + QString::fromLatin1(fields[i].name));
@@ -265,7 +254,7 @@ QWidget *InvoiceForm::buildTotals()
     wordsToggle_->setFixedWidth(wordsToggle_->fontMetrics().horizontalAdvance(QStringLiteral("AA")) + 16);
     wordsState_ = new QLabel(panel);
     wordsState_->setObjectName(QStringLiteral("Label78"));
-    wordsRow->addWidget(buddyLabel(QStringLiteral("S&łownie"), words_, panel));
+    wordsRow->addWidget(namedBuddyLabel(QStringLiteral("S&łownie"), words_, panel));
     wordsRow->addWidget(words_, 1);
     wordsRow->addWidget(wordsToggle_);
     wordsRow->addWidget(wordsState_);
@@ -275,9 +264,9 @@ QWidget *InvoiceForm::buildTotals()
 
     auto *lower = new QGridLayout;
     lower->setVerticalSpacing(2);
-    lower->addWidget(buddyLabel(QStringLiteral("Dotyczy korygowanego dokumentu &nr....."), edit(nrkorekty), panel), 0, 0);
+    lower->addWidget(namedBuddyLabel(QStringLiteral("Dotyczy korygowanego dokumentu &nr....."), edit(nrkorekty), panel), 0, 0);
     lower->addWidget(edit(nrkorekty), 0, 1);
-    lower->addWidget(buddyLabel(QStringLiteral("St&opka"), edit(stopka1), panel), 1, 0);
+    lower->addWidget(namedBuddyLabel(QStringLiteral("St&opka"), edit(stopka1), panel), 1, 0);
     lower->addWidget(edit(stopka1), 1, 1);
     lower->addWidget(edit(stopka2), 2, 1);
     saveFooters_ = new QPushButton(QStringLiteral("Zapisz wzór"), panel);
@@ -375,18 +364,9 @@ void InvoiceForm::write(const InvoiceCard &card)
     itemPanel_->setCells(card.items);
 }
 
-void InvoiceForm::toBuffer(Record &buffer, bool newRecord)
-{
-    takeWidgets();
-    holder_.toBuffer(buffer, newRecord);
-    write(holder_.card);
-}
-
 void InvoiceForm::showRecord(const Record &buffer)
 {
-    takeWidgets();
-    holder_.showRecord(buffer);
-    write(holder_.card);
+    HolderCard::showRecord(buffer);
     itemPanel_->clearVatTable();
     showHeading(holder_.card.type);
     if (holder_.icon && *holder_.icon != pictureFile_)
@@ -395,17 +375,14 @@ void InvoiceForm::showRecord(const Record &buffer)
 
 void InvoiceForm::clearFields()
 {
-    takeWidgets();
-    holder_.clearFields();
-    write(holder_.card);
+    HolderCard::clearFields();
     itemPanel_->clearVatTable();
     dateAids_->hideCalendar();
 }
 
 bool InvoiceForm::beginNewRecord()
 {
-    takeWidgets();
-    if (!holder_.beginNewRecord())
+    if (!taken([&] { return holder_.beginNewRecord(); }))
         return false;
     write(holder_.card);
     itemPanel_->clearVatTable();
@@ -413,28 +390,14 @@ bool InvoiceForm::beginNewRecord()
     return true;
 }
 
-std::string InvoiceForm::beforeStoring()
+QLineEdit *InvoiceForm::identifierEdit() const
 {
-    takeWidgets();
-    return holder_.beforeStoring();
-}
-
-std::string InvoiceForm::identifier() const
-{
-    return us(edit(id)->text());
-}
-
-void InvoiceForm::setIdentifier(const std::string &value)
-{
-    edit(id)->setText(qs(value));
-    holder_.card.text(id) = value;
+    return edit(id);
 }
 
 std::vector<RecordCard::Text> InvoiceForm::texts() const
 {
-    invoice::InvoiceCardHolder shown = holder_;
-    shown.card = read();
-    std::vector<Text> texts = shown.texts();
+    std::vector<Text> texts = HolderCard::texts();
     // The grid's cells as typed: a row not yet computed still holds what the
     // user typed, not what the file would keep of it. A cell holds more than
     // the register keeps of it (a name taken from a warehouse): saving says so.
@@ -444,19 +407,6 @@ std::vector<RecordCard::Text> InvoiceForm::texts() const
             texts.push_back({us(grid->horizontalHeaderItem(c)->text()) + ", wiersz " + std::to_string(r + 1),
                              us(itemPanel_->cell(r, c)), kItemCapacity});
     return texts;
-}
-
-std::string InvoiceForm::saveWarning() const
-{
-    invoice::InvoiceCardHolder shown = holder_;
-    shown.card = read();
-    return shown.saveWarning();
-}
-
-std::string InvoiceForm::storeRefusal()
-{
-    takeWidgets();
-    return holder_.storeRefusal();
 }
 
 void InvoiceForm::showPicture(const std::string &file)

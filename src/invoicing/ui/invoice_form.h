@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/record_lifecycle.h"
 #include "invoicing/invoice_card_holder.h"
+#include "platform/holder_card.h"
 
 #include <QWidget>
 
@@ -26,7 +26,7 @@ class ItemPanel;
 // document buttons. The item grid and the currency live on their panels; the
 // card reads and writes them there. It moves texts between its widgets and the
 // document card; the card's rules live in the core.
-class InvoiceForm : public QWidget, public RecordCard {
+class InvoiceForm : public QWidget, public HolderCard<invoice::InvoiceCardHolder> {
     Q_OBJECT
 public:
     struct Environment {
@@ -37,12 +37,9 @@ public:
 
     InvoiceForm(Environment environment, ItemPanel *items, CurrencyPanel *currency, QWidget *parent = nullptr);
 
-    invoice::InvoiceCardHolder &holder() { return holder_; }
     // The card as its widgets show it now (and what it keeps beside them).
-    invoice::InvoiceCard read() const;
-    void write(const invoice::InvoiceCard &card);
-    // Widgets into the holder's card, before the core works on it.
-    void takeWidgets() { holder_.card = read(); }
+    invoice::InvoiceCard read() const override;
+    void write(const invoice::InvoiceCard &card) override;
 
     QLineEdit *edit(const invoice::Field &field) const;
     QComboBox *paymentForm() const { return paymentForm_; }
@@ -86,21 +83,16 @@ public:
     bool automaticWords() const { return automaticWords_; }
     void setAutomaticWords(bool on);
 
-    void toBuffer(Record &buffer, bool newRecord) override;
     void showRecord(const Record &buffer) override;
     void clearFields() override;
     bool beginNewRecord() override;
-    std::string beforeStoring() override;
-    std::string identifier() const override;
-    void setIdentifier(const std::string &id) override;
     std::vector<Text> texts() const override;
-    std::string saveWarning() const override;
-    std::string storeRefusal() override;
 
     // The payment picture Image1, a file in OBRAZKI.
     void showPicture(const std::string &file);
 
 private:
+    QLineEdit *identifierEdit() const override;
     QWidget *buildHead();
     QWidget *buildBuyer();
     QWidget *buildTerms();
@@ -110,7 +102,6 @@ private:
     Environment environment_;
     ItemPanel *itemPanel_;
     CurrencyPanel *currency_;
-    invoice::InvoiceCardHolder holder_;
     std::array<QLineEdit *, invoice::kCardTextCount> edits_{};
     QComboBox *paymentForm_;
     QRadioButton *pl1_;

@@ -13,7 +13,7 @@
 #include "invoicing/register_summary.h"
 #include "invoicing/sales_register.h"
 #include "invoicing/stock_moves.h"
-#include "invoicing/ui/faktura_window.h"
+#include "invoicing/ui/invoicing_window.h"
 #include "invoicing/ui/invoice_form.h"
 #include "invoicing/ui/item_panel.h"
 #include "invoicing/ui/picker_panel.h"
@@ -38,7 +38,7 @@ namespace office {
 
 using namespace invoice;
 
-InvoiceLinks::InvoiceLinks(FakturaWindow &window) : QObject(&window), window_(window)
+InvoiceLinks::InvoiceLinks(InvoicingWindow &window) : QObject(&window), window_(window)
 {
     Dialogs &dialogs = window.session().dialogs();
     customers_ = new PickerPanel(

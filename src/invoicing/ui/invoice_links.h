@@ -8,7 +8,7 @@ class QTimer;
 
 namespace office {
 
-class FakturaWindow;
+class InvoicingWindow;
 class PaymentNoticePanel;
 class PickerPanel;
 class SalesRegisterPanel;
@@ -23,7 +23,7 @@ class WarehouseTools;
 class InvoiceLinks : public QObject {
     Q_OBJECT
 public:
-    explicit InvoiceLinks(FakturaWindow &window);
+    explicit InvoiceLinks(InvoicingWindow &window);
 
     // After the start-up: the warehouse names and the checking switch as read.
     void startUp();
@@ -58,7 +58,7 @@ private:
     void place(QWidget *panel, int width, int height);
     std::string dataDirectory() const;
 
-    FakturaWindow &window_;
+    InvoicingWindow &window_;
     PickerPanel *customers_;
     PickerPanel *goods_;
     WarehouseTools *tools_;

@@ -159,7 +159,7 @@ QWidget *ItemPanel::buildGrid()
     // All ten rows stay in sight; the grid scrolls only sideways.
     grid_->setMinimumHeight(grid_->horizontalHeader()->sizeHint().height() + kItemRows * rowHeight +
                             2 * grid_->frameWidth() + grid_->horizontalScrollBar()->sizeHint().height());
-    // The old widths, or the room a column's numbers take in this font.
+    // The columns' own widths, or the room their numbers take in this font when wider.
     const int digit = grid_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int c = 0; c < kItemColumns; ++c) {
         grid_->setColumnWidth(c, std::max(kColumnWidths[c], digit * kNumberWidths[c] + 12));

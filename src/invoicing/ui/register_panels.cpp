@@ -1,6 +1,7 @@
 #include "invoicing/ui/register_panels.h"
 
 #include "platform/qt_text.h"
+#include "platform/widget_kit.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -41,13 +42,6 @@ QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
     return row;
 }
 
-QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 } // namespace
 
 PaymentNoticePanel::PaymentNoticePanel(QWidget *parent) : QFrame(parent)
@@ -62,7 +56,7 @@ PaymentNoticePanel::PaymentNoticePanel(QWidget *parent) : QFrame(parent)
         lines_[i]->setObjectName(QStringLiteral("zaleglosc%1").arg(i + 1));
         layout->addWidget(lines_[i]);
     }
-    close_ = button(QStringLiteral("Zamknij okno"), QStringLiteral("Zamknij_okno"), this);
+    close_ = namedButton(QStringLiteral("Zamknij okno"), QStringLiteral("Zamknij_okno"), this);
     layout->addLayout(buttonRow({close_}));
 }
 
@@ -105,7 +99,7 @@ SummaryPanel::SummaryPanel(QWidget *parent) : QFrame(parent)
     remarks_->setObjectName(QStringLiteral("uwagi"));
     remarks_->setWordWrap(true);
     layout->addWidget(remarks_);
-    back_ = button(QStringLiteral("Powrót"), QStringLiteral("Powrot_podsumowanie"), this);
+    back_ = namedButton(QStringLiteral("Powrót"), QStringLiteral("Powrot_podsumowanie"), this);
     layout->addLayout(buttonRow({back_}));
 }
 
@@ -161,7 +155,7 @@ SalesRegisterPanel::SalesRegisterPanel(QWidget *parent) : QFrame(parent)
     layout->addWidget(folderLabel);
     auto *folderRow = new QHBoxLayout;
     folderRow->addWidget(folder_, 1);
-    browse_ = button(QStringLiteral("?"), QStringLiteral("szukaj_folderu"), this);
+    browse_ = namedButton(QStringLiteral("?"), QStringLiteral("szukaj_folderu"), this);
     browse_->setToolTip(QStringLiteral("Wskaż program salesbook.exe"));
     folderRow->addWidget(browse_);
     layout->addLayout(folderRow);
@@ -173,8 +167,8 @@ SalesRegisterPanel::SalesRegisterPanel(QWidget *parent) : QFrame(parent)
     layout->addWidget(grossLabel);
     layout->addWidget(gross_);
 
-    run_ = button(QStringLiteral("Wykonaj"), QStringLiteral("Wykonaj"), this);
-    cancel_ = button(QStringLiteral("Zaniechaj"), QStringLiteral("Zaniechaj_ewidencja"), this);
+    run_ = namedButton(QStringLiteral("Wykonaj"), QStringLiteral("Wykonaj"), this);
+    cancel_ = namedButton(QStringLiteral("Zaniechaj"), QStringLiteral("Zaniechaj_ewidencja"), this);
     layout->addStretch();
     layout->addLayout(buttonRow({run_, cancel_}));
 }

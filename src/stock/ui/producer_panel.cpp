@@ -3,10 +3,10 @@
 #include "browser/quick_search.h"
 #include "common/codepage.h"
 #include "common/dialogs.h"
+#include "platform/main_frame.h"
 #include "platform/qt_text.h"
 #include "stock/producer_picker.h"
 #include "stock/ui/stock_card_form.h"
-#include "stock/ui/tel_window.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -21,7 +21,7 @@ namespace office {
 
 using namespace stock;
 
-ProducerPanel::ProducerPanel(TelWindow &window, StockCardForm &form) : QFrame(&window), window_(window), form_(form)
+ProducerPanel::ProducerPanel(MainFrame &window, StockCardForm &form) : QFrame(&window), window_(window), form_(form)
 {
     setObjectName(QStringLiteral("Panel_producent"));
     setFrameShape(QFrame::Panel);

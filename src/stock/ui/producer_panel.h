@@ -8,14 +8,14 @@ class QListWidget;
 namespace office {
 
 class StockCardForm;
-class TelWindow;
+class MainFrame;
 
 // "Producent / Dostawca": the six producer fields of the stock card and the
 // producers of the producers program to pick them from.
 class ProducerPanel : public QFrame {
     Q_OBJECT
 public:
-    ProducerPanel(TelWindow &window, StockCardForm &form);
+    ProducerPanel(MainFrame &window, StockCardForm &form);
 
     // "Producent/Dostawca": the producers listed, the panel over the window.
     void open();
@@ -36,7 +36,7 @@ private:
     void fill();
     void place();
 
-    TelWindow &window_;
+    MainFrame &window_;
     StockCardForm &form_;
     QListWidget *list_;
     QLineEdit *search_;

@@ -4,8 +4,10 @@
 #include "common/io_error.h"
 #include "platform/amount_key_filter.h"
 #include "platform/qt_text.h"
+#include "platform/widget_kit.h"
 #include "stock/stock_numbers.h"
 #include "stock/stock_photo.h"
+#include "stock/ui/movement_box.h"
 #include "stock/ui/photo_picture.h"
 #include "stock/stock_prices.h"
 
@@ -26,21 +28,6 @@
 namespace office {
 
 using namespace stock;
-
-namespace {
-
-QPushButton *button(const QString &caption, const QString &name, QWidget *parent, const QString &hint = {})
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    if (!hint.isEmpty()) {
-        b->setToolTip(hint);
-        b->setAccessibleName(hint);
-    }
-    return b;
-}
-
-} // namespace
 
 StockCardForm::StockCardForm(std::function<std::string()> dataDirectory, std::function<int()> warehouse,
                              QWidget *parent)
@@ -109,7 +96,9 @@ StockCardForm::StockCardForm(std::function<std::string()> dataDirectory, std::fu
     middle->addWidget(buildPrices(), 3);
     auto *right = new QVBoxLayout;
     right->addWidget(buildStock());
-    right->addWidget(buildMovements());
+    movements_ = new MovementBox(this);
+    stockControls_ << movements_->stockControls();
+    right->addWidget(movements_);
     right->addStretch();
     middle->addLayout(right, 2);
     layout->addLayout(middle, 1);
@@ -118,24 +107,16 @@ StockCardForm::StockCardForm(std::function<std::string()> dataDirectory, std::fu
     buttonRow_ = new QWidget(this);
     auto *buttons = new QHBoxLayout(buttonRow_);
     buttons->setContentsMargins(0, 0, 0, 0);
-    producer_ = button(QStringLiteral("Producent/Dostawca"), QStringLiteral("Producent"), buttonRow_);
-    add_ = button(QStringLiteral("Dodaj towar"), QStringLiteral("Dodaj"), buttonRow_);
-    delete_ = button(QStringLiteral("Usuń towar"), QStringLiteral("Usun"), buttonRow_);
-    save_ = button(QStringLiteral("Zapisz dane"), QStringLiteral("Zapisz"), buttonRow_);
+    producer_ = namedButton(QStringLiteral("Producent/Dostawca"), QStringLiteral("Producent"), buttonRow_);
+    add_ = namedButton(QStringLiteral("Dodaj towar"), QStringLiteral("Dodaj"), buttonRow_);
+    delete_ = namedButton(QStringLiteral("Usuń towar"), QStringLiteral("Usun"), buttonRow_);
+    save_ = namedButton(QStringLiteral("Zapisz dane"), QStringLiteral("Zapisz"), buttonRow_);
     buttons->addWidget(producer_);
     buttons->addStretch();
     buttons->addWidget(add_);
     buttons->addWidget(delete_);
     buttons->addWidget(save_);
     layout->addWidget(buttonRow_);
-}
-
-QLabel *StockCardForm::labelFor(const QString &caption, QWidget *buddy)
-{
-    auto *l = new QLabel(caption, buddy->parentWidget());
-    l->setObjectName(QStringLiteral("Label_") + buddy->objectName());
-    l->setBuddy(buddy);
-    return l;
 }
 
 QWidget *StockCardForm::buildItem()
@@ -146,20 +127,20 @@ QWidget *StockCardForm::buildItem()
     grid->setVerticalSpacing(3);
     for (const Field *f : {&numer, &stock::data, &nazwa1, &nazwa2, &pkwiu})
         edit(*f)->setParent(box);
-    today_ = button(QStringLiteral("?"), QStringLiteral("dzis"), box, QStringLiteral("Wstaw dzisiejszą datę"));
+    today_ = namedButton(QStringLiteral("?"), QStringLiteral("dzis"), box, QStringLiteral("Wstaw dzisiejszą datę"));
     today_->setMaximumWidth(28);
     edit(numer)->setMaximumWidth(200);
     edit(stock::data)->setMaximumWidth(110);
-    grid->addWidget(labelFor(QStringLiteral("&Kod"), edit(numer)), 0, 0);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&Kod"), edit(numer)), 0, 0);
     grid->addWidget(edit(numer), 0, 1);
-    grid->addWidget(labelFor(QStringLiteral("&Data"), edit(stock::data)), 0, 2);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&Data"), edit(stock::data)), 0, 2);
     grid->addWidget(edit(stock::data), 0, 3);
     grid->addWidget(today_, 0, 4);
-    grid->addWidget(labelFor(QStringLiteral("&Nazwa"), edit(nazwa1)), 1, 0);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&Nazwa"), edit(nazwa1)), 1, 0);
     grid->addWidget(edit(nazwa1), 1, 1, 1, 4);
-    grid->addWidget(labelFor(QStringLiteral("&J.miary"), edit(nazwa2)), 2, 0);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&J.miary"), edit(nazwa2)), 2, 0);
     grid->addWidget(edit(nazwa2), 2, 1);
-    grid->addWidget(labelFor(QStringLiteral("Symbol PKWi&U"), edit(pkwiu)), 2, 2);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("Symbol PKWi&U"), edit(pkwiu)), 2, 2);
     grid->addWidget(edit(pkwiu), 2, 3, 1, 2);
 
     grid->setColumnStretch(1, 1);
@@ -192,8 +173,8 @@ QWidget *StockCardForm::buildKindAndPhoto()
     photo_->setFixedSize(80, 60);
     photo_->setScaledContents(true);
     photo_->hide();
-    attachPhoto_ = button(QStringLiteral("+"), QStringLiteral("dolacz_zdjecie"), photoBox, QStringLiteral("Dołącz zdjęcie"));
-    detachPhoto_ = button(QStringLiteral("−"), QStringLiteral("odlacz_zdjecie"), photoBox, QStringLiteral("Odłącz zdjęcie"));
+    attachPhoto_ = namedButton(QStringLiteral("+"), QStringLiteral("dolacz_zdjecie"), photoBox, QStringLiteral("Dołącz zdjęcie"));
+    detachPhoto_ = namedButton(QStringLiteral("−"), QStringLiteral("odlacz_zdjecie"), photoBox, QStringLiteral("Odłącz zdjęcie"));
     for (QPushButton *b : {attachPhoto_, detachPhoto_})
         b->setMaximumWidth(28);
     auto *photoButtons = new QVBoxLayout;
@@ -215,16 +196,16 @@ QWidget *StockCardForm::buildPrices()
         edit(*f)->setParent(box);
         edit(*f)->setAlignment(Qt::AlignRight);
     }
-    purchase_ = button(QStringLiteral("="), QStringLiteral("wylicz_cene"), box, QStringLiteral("Wylicz cenę towaru w magazynie"));
+    purchase_ = namedButton(QStringLiteral("="), QStringLiteral("wylicz_cene"), box, QStringLiteral("Wylicz cenę towaru w magazynie"));
     purchase_->setMaximumWidth(28);
-    grid->addWidget(labelFor(QStringLiteral("Cana &zakupu"), edit(cena_zakupu)), 0, 0);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("Cana &zakupu"), edit(cena_zakupu)), 0, 0);
     grid->addWidget(edit(cena_zakupu), 0, 1);
-    grid->addWidget(labelFor(QStringLiteral("Marża [%]"), edit(marza_zakupu)), 0, 2);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("Marża [%]"), edit(marza_zakupu)), 0, 2);
     grid->addWidget(edit(marza_zakupu), 0, 3);
     grid->addWidget(purchase_, 0, 4);
-    grid->addWidget(labelFor(QStringLiteral("&Cena w magazynie"), edit(cena)), 1, 0);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&Cena w magazynie"), edit(cena)), 1, 0);
     grid->addWidget(edit(cena), 1, 1);
-    grid->addWidget(labelFor(QStringLiteral("&Vat"), edit(vat)), 1, 2);
+    grid->addWidget(namedBuddyLabel(QStringLiteral("&Vat"), edit(vat)), 1, 2);
     grid->addWidget(edit(vat), 1, 3);
 
     const Field *margins[] = {&marza1, &marza2, &marza3};
@@ -232,11 +213,11 @@ QWidget *StockCardForm::buildPrices()
     const Field *grosses[] = {&brutto1, &brutto2, &brutto3};
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
-        grid->addWidget(labelFor(QStringLiteral("Marża/Rabat ") + n, edit(*margins[i])), 2 + i, 0);
+        grid->addWidget(namedBuddyLabel(QStringLiteral("Marża/Rabat ") + n, edit(*margins[i])), 2 + i, 0);
         grid->addWidget(edit(*margins[i]), 2 + i, 1);
-        grid->addWidget(labelFor(QStringLiteral("Netto ") + n, edit(*nets[i])), 2 + i, 2);
+        grid->addWidget(namedBuddyLabel(QStringLiteral("Netto ") + n, edit(*nets[i])), 2 + i, 2);
         grid->addWidget(edit(*nets[i]), 2 + i, 3);
-        grid->addWidget(labelFor(QStringLiteral("Brutto ") + n, edit(*grosses[i])), 2 + i, 5);
+        grid->addWidget(namedBuddyLabel(QStringLiteral("Brutto ") + n, edit(*grosses[i])), 2 + i, 5);
         grid->addWidget(edit(*grosses[i]), 2 + i, 6);
     }
 
@@ -250,7 +231,7 @@ QWidget *StockCardForm::buildPrices()
         directionLayout->addWidget(kie_[i], i, 0);
     }
     kie_[0]->setChecked(true);
-    simulate_ = button(QStringLiteral("Symulacja obliczeń"), QStringLiteral("symulacja"), direction);
+    simulate_ = namedButton(QStringLiteral("Symulacja obliczeń"), QStringLiteral("symulacja"), direction);
     directionLayout->setColumnStretch(1, 1);
     directionLayout->addWidget(simulate_, 1, 2);
     grid->addWidget(direction, 5, 0, 1, 7);
@@ -274,9 +255,9 @@ QWidget *StockCardForm::buildStock()
     stockPicture_->setObjectName(QStringLiteral("Image_stan"));
     stockPicture_->setFixedSize(24, 24);
     stockPicture_->setScaledContents(true);
-    QLabel *critical = labelFor(QStringLiteral("Stan &krytyczny"), edit(stankrytyczny));
-    QLabel *quantity = labelFor(QStringLiteral("Ilość"), edit(stanilosciowy));
-    QLabel *value = labelFor(QStringLiteral("Wartość netto"), edit(stanwartosciowy));
+    QLabel *critical = namedBuddyLabel(QStringLiteral("Stan &krytyczny"), edit(stankrytyczny));
+    QLabel *quantity = namedBuddyLabel(QStringLiteral("Ilość"), edit(stanilosciowy));
+    QLabel *value = namedBuddyLabel(QStringLiteral("Wartość netto"), edit(stanwartosciowy));
     grid->addWidget(critical, 0, 0);
     grid->addWidget(edit(stankrytyczny), 0, 1);
     grid->addWidget(stockPicture_, 0, 2);
@@ -289,92 +270,18 @@ QWidget *StockCardForm::buildStock()
     return box;
 }
 
-QWidget *StockCardForm::buildMovements()
-{
-    auto *frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Panel_ruch"));
-    auto *grid = new QGridLayout(frame);
-    grid->setVerticalSpacing(3);
-    ile_ = new QLineEdit(frame);
-    ile_->setObjectName(QStringLiteral("ile"));
-    ile_->setToolTip(QStringLiteral("Operacje przychodu lub rozchodu towaru w magazynie"));
-    ile_->setAlignment(Qt::AlignRight);
-    ile_->setMaxLength(20);
-    AmountKeyFilter::install(ile_, AmountKeys::Unsigned);
-    QLabel *ileLabel = labelFor(QStringLiteral("&Ile ?"), ile_);
-    grid->addWidget(ileLabel, 0, 0);
-    grid->addWidget(ile_, 0, 1, 1, 2);
-    const struct {
-        const char *caption;
-        const char *hint;
-    } kinds[4] = {{"PZ", "Przychód towaru z zewnatrz"},
-                  {"WZ", "Wydanie towaru na zewnątrz"},
-                  {"PW", "Przychód wewnętrzny"},
-                  {"RW", "Rozchód wewnętrzny"}};
-    auto *row = new QHBoxLayout;
-    for (int i = 0; i < 4; ++i) {
-        movements_[i] = button(QString::fromLatin1(kinds[i].caption), QString::fromLatin1(kinds[i].caption), frame,
-                               QString::fromUtf8(kinds[i].hint));
-        movements_[i]->setMinimumWidth(40);
-        movements_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        row->addWidget(movements_[i]);
-    }
-    grid->addLayout(row, 1, 0, 1, 3);
-    issueControl_ = new QGroupBox(QStringLiteral("Kontrola rozchodu"), frame);
-    auto *control = new QHBoxLayout(issueControl_);
-    ko1_ = new QRadioButton(QStringLiteral("Tak"), issueControl_);
-    ko1_->setObjectName(QStringLiteral("ko1"));
-    ko2_ = new QRadioButton(QStringLiteral("Nie"), issueControl_);
-    ko2_->setObjectName(QStringLiteral("ko2"));
-    ko1_->setChecked(true);
-    control->addWidget(ko1_);
-    control->addWidget(ko2_);
-    grid->addWidget(issueControl_, 2, 0, 1, 2);
-    auto_ = new QCheckBox(QStringLiteral("auto zapis"), frame);
-    auto_->setObjectName(QStringLiteral("auto"));
-    auto_->setToolTip(QStringLiteral("Operacje przychodu i rozchodu będą autonatycznie zapisywane"));
-    grid->addWidget(auto_, 2, 2);
-    reservation_ = button(QStringLiteral("Rezerwacja"), QStringLiteral("Rezerwacja"), frame);
-    // Until the timer finds a stored record with stock on the card.
-    for (QPushButton *b : movements_)
-        b->setEnabled(false);
-    reservation_->setEnabled(false);
-    grid->addWidget(reservation_, 3, 0, 1, 3);
-    stockControls_ << ileLabel << ile_ << issueControl_;
-    return frame;
-}
-
 QWidget *StockCardForm::buildBoxes()
 {
     auto *panel = new QWidget(this);
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    const auto boxes = [&](const QString &title, const char *prefix, std::array<QCheckBox *, 20> &into) {
-        auto *group = new QGroupBox(title, panel);
-        auto *grid = new QGridLayout(group);
-        grid->setContentsMargins(6, 2, 6, 2);
-        grid->setVerticalSpacing(0);
-        for (int i = 0; i < 20; ++i) {
-            auto *box = new QCheckBox(group);
-            box->setObjectName(QString::fromLatin1(prefix) + QString::number(i + 1));
-            grid->addWidget(box, i % 5, i / 5);
-            into[std::size_t(i)] = box;
-        }
-        row->addWidget(group);
-    };
-    boxes(QStringLiteral("Kategoria"), "k", categories_);
-    boxes(QStringLiteral("Grupa"), "z", groups_);
-    // Group 20 keeps its flag through every edit but is never shown.
-    groups_[19]->setVisible(false);
+    boxes_ = std::make_unique<CategoryBoxes>(row, panel, BoxGrid{5, QMargins(6, 2, 6, 2), 0});
     return panel;
 }
 
 void StockCardForm::setCategoryNames(const CategoryNames &names)
 {
-    for (std::size_t i = 0; i < 20; ++i) {
-        categories_[i]->setText(qs(names.categories[i]));
-        groups_[i]->setText(qs(names.groups[i]));
-    }
+    boxes_->setNames(names);
 }
 
 void StockCardForm::showWarehouse(const std::string &name, int warehouse)
@@ -398,14 +305,6 @@ QRadioButton *StockCardForm::directionButton(unsigned char direction) const
     return kie_[std::clamp<int>(direction, 1, 3) - 1];
 }
 
-QPushButton *StockCardForm::movementButton(const char *kind) const
-{
-    for (QPushButton *b : movements_)
-        if (b->objectName() == QLatin1String(kind))
-            return b;
-    return nullptr;
-}
-
 StockCard StockCardForm::read() const
 {
     StockCard card;
@@ -413,10 +312,7 @@ StockCard StockCardForm::read() const
         card.texts[i] = us(edits_[i]->text());
     card.kind = ro2_->isChecked() ? kService : kGoods;
     card.direction = kie_[1]->isChecked() ? kGrossToNet : kie_[2]->isChecked() ? kNoComputation : kNetToGross;
-    for (std::size_t i = 0; i < 20; ++i) {
-        card.categories[i] = categories_[i]->isChecked();
-        card.groups[i] = groups_[i]->isChecked();
-    }
+    boxes_->read(card.categories, card.groups);
     return card;
 }
 
@@ -430,10 +326,7 @@ void StockCardForm::write(const StockCard &card)
     }
     kindButton(card.kind)->setChecked(true);
     directionButton(card.direction)->setChecked(true);
-    for (std::size_t i = 0; i < 20; ++i) {
-        categories_[i]->setChecked(card.categories[i]);
-        groups_[i]->setChecked(card.groups[i]);
-    }
+    boxes_->write(card.categories, card.groups);
 }
 
 void StockCardForm::enableForDirection()
@@ -451,26 +344,17 @@ void StockCardForm::enableForDirection()
 
 std::string StockCardForm::simulate()
 {
-    holder_.card = read();
-    const std::string notice = PrzeliczMagazyn(holder_.card);
-    write(holder_.card);
-    return notice;
+    return edited([&] { return PrzeliczMagazyn(holder_.card); });
 }
 
 std::string StockCardForm::computePriceFromPurchase()
 {
-    holder_.card = read();
-    const std::string notice = priceFromPurchase(holder_.card);
-    write(holder_.card);
-    return notice;
+    return edited([&] { return priceFromPurchase(holder_.card); });
 }
 
 std::string StockCardForm::move(Amount difference, const std::string &today)
 {
-    holder_.card = read();
-    const std::string notice = holder_.move(difference, today);
-    write(holder_.card);
-    return notice;
+    return edited([&] { return holder_.move(difference, today); });
 }
 
 void StockCardForm::showKind(unsigned char kind)
@@ -518,18 +402,9 @@ void StockCardForm::refreshPhoto()
     }
 }
 
-void StockCardForm::toBuffer(Record &buffer, bool newRecord)
-{
-    holder_.card = read();
-    holder_.toBuffer(buffer, newRecord);
-    write(holder_.card);
-}
-
 void StockCardForm::showRecord(const Record &buffer)
 {
-    holder_.card = read();
-    holder_.showRecord(buffer);
-    write(holder_.card);
+    HolderCard::showRecord(buffer);
     refreshPhoto();
     stockPictureFile_ = stockLevelPicture(holder_.card);
     showPicture(stockPicture_, joinPath(dataDirectory_(), "OBRAZKI/" + stockPictureFile_));
@@ -538,41 +413,19 @@ void StockCardForm::showRecord(const Record &buffer)
 
 void StockCardForm::clearFields()
 {
-    holder_.card = read();
-    holder_.clearFields();
-    write(holder_.card);
-    ile_->clear();
+    HolderCard::clearFields();
+    movements_->quantity()->clear();
 }
 
-std::string StockCardForm::identifier() const
-{
-    return us(edit(id)->text());
-}
-
-void StockCardForm::setIdentifier(const std::string &value)
-{
-    edit(id)->setText(qs(value));
-}
-
-std::vector<RecordCard::Text> StockCardForm::texts() const
-{
-    stock::StockCardHolder shown;
-    shown.card = read();
-    return shown.texts();
-}
-
+// The prices are computed on the card: the edits show them.
 std::string StockCardForm::storeRefusal()
 {
-    holder_.card = read();
-    const std::string refusal = holder_.storeRefusal();
-    write(holder_.card);
-    return refusal;
+    return edited([&] { return holder_.storeRefusal(); });
 }
 
-int StockCardForm::writeOverStored(const std::string &mainFile, std::size_t recordSize, int expected,
-                                   const std::string &identifier, Record &buffer, std::string &notice)
+QLineEdit *StockCardForm::identifierEdit() const
 {
-    return holder_.writeOverStored(mainFile, recordSize, expected, identifier, buffer, notice);
+    return edit(id);
 }
 
 } // namespace office

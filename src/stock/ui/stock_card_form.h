@@ -1,13 +1,16 @@
 #pragma once
 
-#include "browser/record_lifecycle.h"
 #include "common/categories.h"
+#include "platform/holder_card.h"
+#include "platform/widget_kit.h"
 #include "stock/stock_card_holder.h"
+#include "stock/ui/movement_box.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -22,16 +25,15 @@ namespace office {
 // its direction, the stock level, the movement controls, the category and
 // group boxes, the photo and the buttons of the record lifecycle. It moves
 // texts between its widgets and the stock card; the card's rules live in the core.
-class StockCardForm : public QWidget, public RecordCard {
+class StockCardForm : public QWidget, public HolderCard<stock::StockCardHolder> {
     Q_OBJECT
 public:
     // dataDirectory: where OBRAZKI and the photo links are; warehouse: the chosen one.
     StockCardForm(std::function<std::string()> dataDirectory, std::function<int()> warehouse,
                   QWidget *parent = nullptr);
 
-    stock::StockCard read() const;
-    void write(const stock::StockCard &card);
-    stock::StockCardHolder &holder() { return holder_; }
+    stock::StockCard read() const override;
+    void write(const stock::StockCard &card) override;
 
     void setCategoryNames(const CategoryNames &names);
     // The warehouse's name and picture (OBRAZKI/N.ico) at the top of the card.
@@ -51,8 +53,8 @@ public:
     QLineEdit *edit(const stock::Field &field) const;
     QRadioButton *kindButton(unsigned char kind) const;       // ro1, ro2
     QRadioButton *directionButton(unsigned char dir) const;   // kie1 … kie3
-    QCheckBox *categoryBox(int i) const { return categories_[std::size_t(i)]; }
-    QCheckBox *groupBox(int i) const { return groups_[std::size_t(i)]; }
+    QCheckBox *categoryBox(int i) const { return boxes_->category(i); }
+    QCheckBox *groupBox(int i) const { return boxes_->group(i); }
     QLabel *warehousePicture() const { return warehousePicture_; }
     QLabel *warehouseName() const { return warehouseName_; }
     QLabel *stockPicture() const { return stockPicture_; }
@@ -61,12 +63,13 @@ public:
     const std::string &photoFile() const { return photoFile_; }
 
     // The movement controls, connected by the stock documents.
-    QLineEdit *quantityToMove() const { return ile_; } // ile
-    QPushButton *movementButton(const char *kind) const; // "PZ", "WZ", "PW", "RW"
-    QRadioButton *issueControlOn() const { return ko1_; }  // ko1 "Tak"
-    QRadioButton *issueControlOff() const { return ko2_; } // ko2 "Nie"
-    QCheckBox *autoSave() const { return auto_; }          // auto "auto zapis"
-    QPushButton *reservationButton() const { return reservation_; }
+    MovementBox *movementBox() const { return movements_; }
+    QLineEdit *quantityToMove() const { return movements_->quantity(); } // ile
+    QPushButton *movementButton(const char *kind) const { return movements_->button(kind); }
+    QRadioButton *issueControlOn() const { return movements_->issueControlOn(); }
+    QRadioButton *issueControlOff() const { return movements_->issueControlOff(); }
+    QCheckBox *autoSave() const { return movements_->autoSave(); }
+    QPushButton *reservationButton() const { return movements_->reservationButton(); }
 
     QPushButton *todayButton() const { return today_; }
     QPushButton *simulateButton() const { return simulate_; }
@@ -80,43 +83,29 @@ public:
     // The row of the lifecycle buttons, where the window puts "Opis towaru".
     QWidget *buttonRow() const { return buttonRow_; }
 
-    void toBuffer(Record &buffer, bool newRecord) override;
     void showRecord(const Record &buffer) override;
     void clearFields() override;
-    std::string identifier() const override;
-    void setIdentifier(const std::string &id) override;
     std::string storeRefusal() override;
-    std::vector<Text> texts() const override;
-    int writeOverStored(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id,
-                        Record &buffer, std::string &notice) override;
 
 private:
+    QLineEdit *identifierEdit() const override;
     QWidget *buildItem();
     QWidget *buildKindAndPhoto();
     QWidget *buildPrices();
     QWidget *buildStock();
-    QWidget *buildMovements();
     QWidget *buildBoxes();
-    QLabel *labelFor(const QString &caption, QWidget *buddy);
     void showKind(unsigned char kind);
     void showPicture(QLabel *label, const std::string &path);
 
     std::function<std::string()> dataDirectory_;
     std::function<int()> warehouse_;
-    stock::StockCardHolder holder_;
     std::array<QLineEdit *, stock::kCardTextCount> edits_{};
     QRadioButton *ro1_, *ro2_;
     QRadioButton *kie_[3];
-    std::array<QCheckBox *, 20> categories_{};
-    std::array<QCheckBox *, 20> groups_{};
+    std::unique_ptr<CategoryBoxes> boxes_;
     QLabel *warehouseName_, *warehousePicture_, *stockPicture_, *photo_;
     std::string stockPictureFile_, photoFile_;
-    QLineEdit *ile_;
-    QPushButton *movements_[4];
-    QGroupBox *issueControl_;
-    QRadioButton *ko1_, *ko2_;
-    QCheckBox *auto_;
-    QPushButton *reservation_;
+    MovementBox *movements_;
     QPushButton *today_, *simulate_, *purchase_, *attachPhoto_, *detachPhoto_, *producer_;
     QPushButton *add_, *delete_, *save_;
     QWidget *buttonRow_;

@@ -11,7 +11,7 @@
 #include "stock/ui/document_panel.h"
 #include "stock/ui/reservation_panel.h"
 #include "stock/ui/stock_card_form.h"
-#include "stock/ui/tel_window.h"
+#include "stock/ui/stock_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,7 +25,7 @@ namespace office::stock {
 // The window's card as the movements and reservations see it.
 class StockDocumentsUi::Card : public MovementCard, public ReservationCard {
 public:
-    explicit Card(TelWindow &window) : window_(window) {}
+    explicit Card(StockWindow &window) : window_(window) {}
 
     std::string text(const Field &field) const { return us(form().edit(field)->text()); }
     std::string name() const override { return text(nazwa1); }
@@ -69,10 +69,10 @@ public:
 private:
     StockCardForm &form() const { return *window_.card(); }
 
-    TelWindow &window_;
+    StockWindow &window_;
 };
 
-StockDocumentsUi::StockDocumentsUi(TelWindow &window)
+StockDocumentsUi::StockDocumentsUi(StockWindow &window)
     : QObject(&window), window_(window), card_(std::make_unique<Card>(window)),
       desk_(window.session().dialogs(), window.session().fonts()), reservations_(window.session().dialogs(), *card_)
 {
@@ -110,7 +110,7 @@ StockDocumentsUi::StockDocumentsUi(TelWindow &window)
     window.setEndCheck([this] { return mayDropPending(); });
     // Every preparation of the window (the start, "Zmiana magazynu") begins with
     // no pending documents.
-    connect(&window, &TelWindow::prepared, this, [this] { desk_.pending().clear(); });
+    connect(&window, &StockWindow::prepared, this, [this] { desk_.pending().clear(); });
 }
 
 StockDocumentsUi::~StockDocumentsUi() = default;

@@ -10,7 +10,7 @@
 
 namespace office {
 
-class TelWindow;
+class StockWindow;
 
 namespace stock {
 
@@ -23,7 +23,7 @@ class ReservationPanel;
 class StockDocumentsUi : public QObject {
     Q_OBJECT
 public:
-    explicit StockDocumentsUi(TelWindow &window);
+    explicit StockDocumentsUi(StockWindow &window);
     ~StockDocumentsUi() override;
 
     DocumentDesk &desk() { return desk_; }
@@ -48,7 +48,7 @@ private:
     // Whether the item on the card has reservations, read once per item shown.
     bool hasReservations();
 
-    TelWindow &window_;
+    StockWindow &window_;
     std::unique_ptr<Card> card_;
     DocumentDesk desk_;
     Reservations reservations_;

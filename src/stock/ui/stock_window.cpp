@@ -1,4 +1,4 @@
-#include "stock/ui/tel_window.h"
+#include "stock/ui/stock_window.h"
 
 #include "common/codepage.h"
 #include "common/text_window_logic.h"
@@ -38,7 +38,7 @@ namespace office {
 
 using namespace stock;
 
-TelWindow::TelWindow(MainSession &session, QWidget *parent)
+StockWindow::StockWindow(MainSession &session, QWidget *parent)
     : MainFrame(session, parent),
       form_(new StockCardForm([this] { return this->session().dataDirectory().path; },
                               [this] { return this->session().warehouse(); }, cardArea())),
@@ -57,29 +57,29 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent)
     resize(1180, 780);
 
     setNewRecordButton(form_->addButton());
-    connect(form_->addButton(), &QPushButton::clicked, this, &TelWindow::addOrCancel);
-    connect(form_->saveButton(), &QPushButton::clicked, this, &TelWindow::saveCard);
-    connect(form_->deleteButton(), &QPushButton::clicked, this, &TelWindow::deleteRecord);
-    connect(form_->todayButton(), &QPushButton::clicked, this, &TelWindow::putToday);
-    connect(form_->simulateButton(), &QPushButton::clicked, this, &TelWindow::simulate);
-    connect(form_->purchaseButton(), &QPushButton::clicked, this, &TelWindow::priceFromPurchase);
-    connect(form_->attachPhotoButton(), &QPushButton::clicked, this, &TelWindow::attachPhoto);
-    connect(form_->detachPhotoButton(), &QPushButton::clicked, this, &TelWindow::detachPhoto);
+    connect(form_->addButton(), &QPushButton::clicked, this, &StockWindow::addOrCancel);
+    connect(form_->saveButton(), &QPushButton::clicked, this, &StockWindow::saveCard);
+    connect(form_->deleteButton(), &QPushButton::clicked, this, &StockWindow::deleteRecord);
+    connect(form_->todayButton(), &QPushButton::clicked, this, &StockWindow::putToday);
+    connect(form_->simulateButton(), &QPushButton::clicked, this, &StockWindow::simulate);
+    connect(form_->purchaseButton(), &QPushButton::clicked, this, &StockWindow::priceFromPurchase);
+    connect(form_->attachPhotoButton(), &QPushButton::clicked, this, &StockWindow::attachPhoto);
+    connect(form_->detachPhotoButton(), &QPushButton::clicked, this, &StockWindow::detachPhoto);
     connect(form_->producerButton(), &QPushButton::clicked, producers_, &ProducerPanel::open);
 
-    const auto item = [this](QMenu *menu, const QString &caption, const QString &name, void (TelWindow::*slot)()) {
+    const auto item = [this](QMenu *menu, const QString &caption, const QString &name, void (StockWindow::*slot)()) {
         QAction *a = menu->addAction(caption);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
     QMenu *edit = addMainMenu(QStringLiteral("&Edycja"), QStringLiteral("Edycja"));
-    item(edit, QStringLiteral("Zapamiętaj wpis"), QStringLiteral("Zapamietaj"), &TelWindow::rememberRecord);
-    item(edit, QStringLiteral("Wstaw wpis"), QStringLiteral("Wstaw"), &TelWindow::insertRecord);
+    item(edit, QStringLiteral("Zapamiętaj wpis"), QStringLiteral("Zapamietaj"), &StockWindow::rememberRecord);
+    item(edit, QStringLiteral("Wstaw wpis"), QStringLiteral("Wstaw"), &StockWindow::insertRecord);
     buildViewMenu();
     addListFontItem(viewMenu());
     viewMenu()->addSeparator();
-    item(viewMenu(), QStringLiteral("Zmiana magazynu"), QStringLiteral("Zmiana_magazynu"), &TelWindow::changeWarehouse);
+    item(viewMenu(), QStringLiteral("Zmiana magazynu"), QStringLiteral("Zmiana_magazynu"), &StockWindow::changeWarehouse);
     printouts_ = addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
     documents_ = addMainMenu(QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
     QAction *documentsInfo = documents_->addAction(QStringLiteral("Informacja o dokumentach"));
@@ -134,19 +134,19 @@ TelWindow::TelWindow(MainSession &session, QWidget *parent)
     new WarehouseMaintenanceUi(*this);
 }
 
-void TelWindow::placeChooser()
+void StockWindow::placeChooser()
 {
     const QSize size(360, 300);
     chooser_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
 }
 
-void TelWindow::resizeEvent(QResizeEvent *event)
+void StockWindow::resizeEvent(QResizeEvent *event)
 {
     MainFrame::resizeEvent(event);
     placeChooser();
 }
 
-void TelWindow::startUp()
+void StockWindow::startUp()
 {
     MainFrame::startUp();
     names_.assign(5, std::string());
@@ -163,7 +163,7 @@ void TelWindow::startUp()
     emit prepared();
 }
 
-void TelWindow::chooseWarehouse(int warehouse)
+void StockWindow::chooseWarehouse(int warehouse)
 {
     session().chooseWarehouse(warehouse);
     form_->showWarehouse(warehouseCaption(names_, warehouse), warehouse);
@@ -174,88 +174,88 @@ void TelWindow::chooseWarehouse(int warehouse)
     form_->setCategoryNames(session().categoryNames());
 }
 
-void TelWindow::changeWarehouse()
+void StockWindow::changeWarehouse()
 {
     if (warehouseChangeCheck_ && !warehouseChangeCheck_())
         return;
     startUp();
 }
 
-bool TelWindow::cardHoldsStoredRecord()
+bool StockWindow::cardHoldsStoredRecord()
 {
     return session().initialised() && !session().adding() && !session().openedIdentifier().empty() &&
            form_->identifier() == session().openedIdentifier();
 }
 
-void TelWindow::clearCard()
+void StockWindow::clearCard()
 {
     form_->clearFields();
 }
 
-void TelWindow::showBuffer()
+void StockWindow::showBuffer()
 {
     form_->showRecord(session().buffer());
 }
 
-void TelWindow::afterAction()
+void StockWindow::afterAction()
 {
     showList();
     list()->setEnabled(!session().adding());
     form_->addButton()->setText(session().adding() ? QStringLiteral("Zaniechaj") : QStringLiteral("Dodaj towar"));
 }
 
-void TelWindow::addOrCancel()
+void StockWindow::addOrCancel()
 {
     life_.toggleAdding();
     afterAction();
 }
 
-void TelWindow::saveCard()
+void StockWindow::saveCard()
 {
     life_.save();
     afterAction();
 }
 
-void TelWindow::deleteRecord()
+void StockWindow::deleteRecord()
 {
     life_.remove();
     afterAction();
 }
 
-void TelWindow::rememberRecord()
+void StockWindow::rememberRecord()
 {
     life_.remember();
 }
 
-void TelWindow::insertRecord()
+void StockWindow::insertRecord()
 {
     life_.insertRemembered();
     // The photo is the one of the record the card keeps its identifier of.
     form_->refreshPhoto();
 }
 
-void TelWindow::inform(const std::string &notice)
+void StockWindow::inform(const std::string &notice)
 {
     if (!notice.empty())
         session().dialogs().inform(notice, "Informacja");
 }
 
-void TelWindow::putToday()
+void StockWindow::putToday()
 {
     form_->edit(stock::data)->setText(qs(session().today()));
 }
 
-void TelWindow::simulate()
+void StockWindow::simulate()
 {
     inform(form_->simulate());
 }
 
-void TelWindow::priceFromPurchase()
+void StockWindow::priceFromPurchase()
 {
     inform(form_->computePriceFromPurchase());
 }
 
-void TelWindow::attachPhoto()
+void StockWindow::attachPhoto()
 {
     if (!cardHoldsStoredRecord())
         return;
@@ -283,7 +283,7 @@ void TelWindow::attachPhoto()
     form_->refreshPhoto();
 }
 
-void TelWindow::detachPhoto()
+void StockWindow::detachPhoto()
 {
     if (!cardHoldsStoredRecord())
         return;
@@ -294,7 +294,7 @@ void TelWindow::detachPhoto()
     form_->refreshPhoto();
 }
 
-void TelWindow::tick()
+void StockWindow::tick()
 {
     const bool all = session().listShowsAll();
     setListCaption(all ? QStringLiteral("wszystkie wpisy") : QStringLiteral("wybrana kategoria lub grupa"));
@@ -320,7 +320,7 @@ int runStock(int argc, char **argv)
     installPolishTranslations(app);
     QtDialogs dialogs;
     MainSession session(stockProgramSetup(), dialogs, currentDirectory(), argumentList(argc, argv));
-    TelWindow window(session);
+    StockWindow window(session);
     dialogs.setParent(&window);
     return runMainWindow(app, window, dialogs, {});
 }

@@ -8,7 +8,7 @@
 #include "invoicing/invoice_record.h"
 #include "invoicing/ui/currency_panel.h"
 #include "invoicing/ui/date_aids.h"
-#include "invoicing/ui/faktura_window.h"
+#include "invoicing/ui/invoicing_window.h"
 #include "invoicing/ui/invoice_form.h"
 #include "invoicing/ui/item_panel.h"
 #include "invoicing/ui/print_panel.h"
@@ -42,7 +42,7 @@ struct Running {
     ScriptedDialogs dialogs;
     InvoicingSettings settings;
     MainSession session;
-    FakturaWindow window;
+    InvoicingWindow window;
 
     Running(const Installation &at, bool boss = true)
         : session(invoicingProgramSetup(&settings), dialogs, at.path(), {"invoicing", "", boss ? "123456789s" : ""}),
@@ -126,7 +126,7 @@ CompanyData company(const std::string &name)
 
 } // namespace
 
-class TestFakturaWindow : public QObject {
+class TestInvoicingWindow : public QObject {
     Q_OBJECT
 private slots:
     void issueChangeAndDeleteAnInvoice();
@@ -151,7 +151,7 @@ private slots:
     void screenshot();
 };
 
-void TestFakturaWindow::issueChangeAndDeleteAnInvoice()
+void TestInvoicingWindow::issueChangeAndDeleteAnInvoice()
 {
     Installation at;
     {
@@ -266,7 +266,7 @@ void TestFakturaWindow::issueChangeAndDeleteAnInvoice()
     QCOMPARE(p.dialogs.errorCount(), 0);
 }
 
-void TestFakturaWindow::cancellingANewDocumentBringsBackTheOpenOne()
+void TestInvoicingWindow::cancellingANewDocumentBringsBackTheOpenOne()
 {
     Installation at;
     Running p(at);
@@ -284,7 +284,7 @@ void TestFakturaWindow::cancellingANewDocumentBringsBackTheOpenOne()
     QVERIFY(p.window.list()->isEnabled());
 }
 
-void TestFakturaWindow::typePanelSetsTheSettingAndTheHeading()
+void TestInvoicingWindow::typePanelSetsTheSettingAndTheHeading()
 {
     Installation at;
     Running p(at, false); // no role is needed
@@ -303,7 +303,7 @@ void TestFakturaWindow::typePanelSetsTheSettingAndTheHeading()
     QVERIFY(p.window.list()->isEnabled());
 }
 
-void TestFakturaWindow::billsCarryNoVat()
+void TestInvoicingWindow::billsCarryNoVat()
 {
     Installation at;
     {
@@ -326,7 +326,7 @@ void TestFakturaWindow::billsCarryNoVat()
     QCOMPARE(p.text(brutto).trimmed(), QStringLiteral("200.00"));
 }
 
-void TestFakturaWindow::fifthRateIsRefusedOnEnter()
+void TestInvoicingWindow::fifthRateIsRefusedOnEnter()
 {
     Installation at;
     Running p(at);
@@ -344,7 +344,7 @@ void TestFakturaWindow::fifthRateIsRefusedOnEnter()
     QCOMPARE(p.items()->vatTable()->item(3, 0)->text().trimmed(), QStringLiteral("0.00"));
 }
 
-void TestFakturaWindow::currencyPanelAndWords()
+void TestInvoicingWindow::currencyPanelAndWords()
 {
     Installation at;
     Running p(at);
@@ -383,7 +383,7 @@ void TestFakturaWindow::currencyPanelAndWords()
     QCOMPARE(fieldOf(saved, przelicznik), std::string("4.31"));
 }
 
-void TestFakturaWindow::dateAids()
+void TestInvoicingWindow::dateAids()
 {
     Installation at;
     Running p(at);
@@ -413,7 +413,7 @@ void TestFakturaWindow::dateAids()
     QVERIFY(p.text(datazaplacenia).isEmpty());
 }
 
-void TestFakturaWindow::settingsMenusAskAndStore()
+void TestInvoicingWindow::settingsMenusAskAndStore()
 {
     Installation at;
     Running p(at);
@@ -438,7 +438,7 @@ void TestFakturaWindow::settingsMenusAskAndStore()
     QVERIFY(fileExists(p.session.dataPath("Admini/formyplatnosci.dat")));
 }
 
-void TestFakturaWindow::printPanelAndItsOptions()
+void TestInvoicingWindow::printPanelAndItsOptions()
 {
     Installation at;
     Running p(at);
@@ -491,7 +491,7 @@ void TestFakturaWindow::printPanelAndItsOptions()
     QVERIFY(panel->withoutEmptyRows()->isChecked());
 }
 
-void TestFakturaWindow::printingTheCardAsItIs()
+void TestInvoicingWindow::printingTheCardAsItIs()
 {
     Installation at;
     Running p(at);
@@ -546,7 +546,7 @@ void TestFakturaWindow::printingTheCardAsItIs()
     QCOMPARE(p.dialogs.errorCount(), 0);
 }
 
-void TestFakturaWindow::printButtonWhileANewDocumentIsPrepared()
+void TestInvoicingWindow::printButtonWhileANewDocumentIsPrepared()
 {
     Installation at;
     Running p(at);
@@ -576,7 +576,7 @@ void TestFakturaWindow::printButtonWhileANewDocumentIsPrepared()
     QVERIFY(print->isEnabled());
 }
 
-void TestFakturaWindow::correctionStartsFromTheCorrectedDocument()
+void TestInvoicingWindow::correctionStartsFromTheCorrectedDocument()
 {
     Installation at;
     {
@@ -638,7 +638,7 @@ void TestFakturaWindow::correctionStartsFromTheCorrectedDocument()
     QCOMPARE(p.dialogs.errorCount(), 0);
 }
 
-void TestFakturaWindow::templatesAndFootersFromTheCard()
+void TestInvoicingWindow::templatesAndFootersFromTheCard()
 {
     Installation at;
     QDir(at.dir.path()).mkpath(QStringLiteral("Szablony"));
@@ -709,14 +709,14 @@ void TestFakturaWindow::templatesAndFootersFromTheCard()
     QCOMPARE(p.dialogs.errorCount(), 0);
 }
 
-void TestFakturaWindow::unstorableTextsAreToldBeforeSaving_data()
+void TestInvoicingWindow::unstorableTextsAreToldBeforeSaving_data()
 {
     QTest::addColumn<bool>("saveAnyway");
     QTest::newRow("back to the card") << false;
     QTest::newRow("saved anyway") << true;
 }
 
-void TestFakturaWindow::unstorableTextsAreToldBeforeSaving()
+void TestInvoicingWindow::unstorableTextsAreToldBeforeSaving()
 {
     QFETCH(bool, saveAnyway);
     Installation at;
@@ -747,7 +747,7 @@ void TestFakturaWindow::unstorableTextsAreToldBeforeSaving()
     QCOMPARE(itemOf(records[1], kName, 0), std::string("Pączek ?"));
 }
 
-void TestFakturaWindow::whatASaveWouldLoseIsToldFirst_data()
+void TestInvoicingWindow::whatASaveWouldLoseIsToldFirst_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("buyer");
@@ -782,7 +782,7 @@ void TestFakturaWindow::whatASaveWouldLoseIsToldFirst_data()
         << true << false;
 }
 
-void TestFakturaWindow::whatASaveWouldLoseIsToldFirst()
+void TestInvoicingWindow::whatASaveWouldLoseIsToldFirst()
 {
     QFETCH(int, type);
     QFETCH(QString, buyer);
@@ -832,7 +832,7 @@ void TestFakturaWindow::whatASaveWouldLoseIsToldFirst()
     }
 }
 
-void TestFakturaWindow::everyItemRowIsInSight()
+void TestInvoicingWindow::everyItemRowIsInSight()
 {
     Installation at;
     Running p(at);
@@ -844,7 +844,7 @@ void TestFakturaWindow::everyItemRowIsInSight()
     }
 }
 
-void TestFakturaWindow::warehouseChoicesAreWholeAndApart()
+void TestInvoicingWindow::warehouseChoicesAreWholeAndApart()
 {
     Installation at;
     Running p(at);
@@ -864,7 +864,7 @@ void TestFakturaWindow::warehouseChoicesAreWholeAndApart()
     }
 }
 
-void TestFakturaWindow::screenshot()
+void TestInvoicingWindow::screenshot()
 {
     Installation at;
     Running p(at);
@@ -883,5 +883,5 @@ void TestFakturaWindow::screenshot()
     QVERIFY(p.window.grab().save(QStringLiteral(BUILD_DIR "/invoicing_window.png")));
 }
 
-QTEST_MAIN(TestFakturaWindow)
-#include "tst_faktura_window.moc"
+QTEST_MAIN(TestInvoicingWindow)
+#include "tst_invoicing_window.moc"

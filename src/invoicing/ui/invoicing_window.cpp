@@ -1,4 +1,4 @@
-#include "invoicing/ui/faktura_window.h"
+#include "invoicing/ui/invoicing_window.h"
 
 #include "common/codepage.h"
 #include "common/printout.h"
@@ -53,7 +53,7 @@ InvoiceForm::Environment formEnvironment(MainSession &session, InvoicingSettings
 
 } // namespace
 
-FakturaWindow::FakturaWindow(MainSession &session, InvoicingSettings &settings, QWidget *parent)
+InvoicingWindow::InvoicingWindow(MainSession &session, InvoicingSettings &settings, QWidget *parent)
     : MainFrame(session, parent), settings_(settings), items_(new ItemPanel(this)),
       currency_(new CurrencyPanel(this)), types_(new TypePanel(this)), print_(new PrintPanel(this)),
       templates_(new TemplatePanel(this)),
@@ -70,32 +70,32 @@ FakturaWindow::FakturaWindow(MainSession &session, InvoicingSettings &settings, 
                                          documentNumberText(form_->read())};
     }));
 
-    connect(form_->newButton(), &QPushButton::clicked, this, &FakturaWindow::newOrCancel);
-    connect(form_->saveButton(), &QPushButton::clicked, this, &FakturaWindow::saveDocument);
-    connect(form_->deleteButton(), &QPushButton::clicked, this, &FakturaWindow::deleteDocument);
-    connect(form_->itemsButton(), &QPushButton::clicked, this, &FakturaWindow::openItems);
+    connect(form_->newButton(), &QPushButton::clicked, this, &InvoicingWindow::newOrCancel);
+    connect(form_->saveButton(), &QPushButton::clicked, this, &InvoicingWindow::saveDocument);
+    connect(form_->deleteButton(), &QPushButton::clicked, this, &InvoicingWindow::deleteDocument);
+    connect(form_->itemsButton(), &QPushButton::clicked, this, &InvoicingWindow::openItems);
     connect(form_->endButton(), &QPushButton::clicked, this, &MainFrame::requestExit);
-    connect(items_->backButton(), &QPushButton::clicked, this, &FakturaWindow::closeItems);
-    connect(items_->currencyButton(), &QPushButton::clicked, this, &FakturaWindow::openCurrency);
-    connect(items_->discountButton(), &QPushButton::clicked, this, &FakturaWindow::applyCustomerDiscount);
-    connect(items_, &ItemPanel::rowEntered, this, &FakturaWindow::computeRow);
-    connect(items_, &ItemPanel::grossPricesChosen, this, &FakturaWindow::takeGrossPrices);
-    connect(types_, &TypePanel::chosen, this, &FakturaWindow::chooseType);
+    connect(items_->backButton(), &QPushButton::clicked, this, &InvoicingWindow::closeItems);
+    connect(items_->currencyButton(), &QPushButton::clicked, this, &InvoicingWindow::openCurrency);
+    connect(items_->discountButton(), &QPushButton::clicked, this, &InvoicingWindow::applyCustomerDiscount);
+    connect(items_, &ItemPanel::rowEntered, this, &InvoicingWindow::computeRow);
+    connect(items_, &ItemPanel::grossPricesChosen, this, &InvoicingWindow::takeGrossPrices);
+    connect(types_, &TypePanel::chosen, this, &InvoicingWindow::chooseType);
     connect(currency_->backButton(), &QPushButton::clicked, this, [this] { closePanel(currency_); });
-    connect(form_->printButton(), &QPushButton::clicked, this, &FakturaWindow::openPrintPanel);
-    connect(print_, &PrintPanel::printRequested, this, &FakturaWindow::printDocument);
+    connect(form_->printButton(), &QPushButton::clicked, this, &InvoicingWindow::openPrintPanel);
+    connect(print_, &PrintPanel::printRequested, this, &InvoicingWindow::printDocument);
     connect(print_->cancelButton(), &QPushButton::clicked, this, [this] { closePanel(print_); });
-    connect(templates_->saveButton(), &QPushButton::clicked, this, &FakturaWindow::saveTemplate);
-    connect(templates_->loadButton(), &QPushButton::clicked, this, &FakturaWindow::loadTemplate);
+    connect(templates_->saveButton(), &QPushButton::clicked, this, &InvoicingWindow::saveTemplate);
+    connect(templates_->loadButton(), &QPushButton::clicked, this, &InvoicingWindow::loadTemplate);
     connect(templates_->closeButton(), &QPushButton::clicked, this, [this] { closePanel(templates_); });
-    connect(form_->saveFootersButton(), &QPushButton::clicked, this, &FakturaWindow::saveFooters);
-    connect(form_->loadFootersButton(), &QPushButton::clicked, this, &FakturaWindow::loadFooters);
+    connect(form_->saveFootersButton(), &QPushButton::clicked, this, &InvoicingWindow::saveFooters);
+    connect(form_->loadFootersButton(), &QPushButton::clicked, this, &InvoicingWindow::loadFooters);
     setNewRecordButton(form_->newButton());
     buildMenus();
     links_ = new InvoiceLinks(*this);
 }
 
-void FakturaWindow::buildMenus()
+void InvoicingWindow::buildMenus()
 {
     const auto item = [this](QMenu *menu, const QString &caption, const QString &name, auto slot) {
         QAction *a = menu->addAction(caption);
@@ -108,9 +108,9 @@ void FakturaWindow::buildMenus()
     connect(exit, &QAction::triggered, this, &MainFrame::requestExit);
 
     edit_ = addMainMenu(QStringLiteral("&Edycja"), QStringLiteral("Edycja"));
-    item(edit_, QStringLiteral("Typ dokumentów"), QStringLiteral("Typ_dokumentow"), &FakturaWindow::openTypes);
+    item(edit_, QStringLiteral("Typ dokumentów"), QStringLiteral("Typ_dokumentow"), &InvoicingWindow::openTypes);
     item(edit_, QStringLiteral("Szablony dokumentów"), QStringLiteral("Szablony_dokumentow"),
-         &FakturaWindow::openTemplates);
+         &InvoicingWindow::openTemplates);
     edit_->addSeparator();
     item(edit_, QStringLiteral("Ustalenie numeratora"), QStringLiteral("Numerator"),
          [this] { actions_.setNumber(); });
@@ -119,7 +119,7 @@ void FakturaWindow::buildMenus()
     item(edit_, QStringLiteral("Domyślna forma płatności"), QStringLiteral("Forma_platnosci"),
          [this] { actions_.setDefaultPaymentForm(); });
     item(edit_, QStringLiteral("Edytor form płatności"), QStringLiteral("Edytor_form"),
-         &FakturaWindow::editPaymentForms);
+         &InvoicingWindow::editPaymentForms);
     item(edit_, QStringLiteral("Miejscowość"), QStringLiteral("Miejscowosc"), [this] { actions_.setPlace(); });
     item(edit_, QStringLiteral("Podpis wystawcy dokumentów"), QStringLiteral("Podpis_wystawcy"),
          [this] { actions_.setSignature(); });
@@ -128,16 +128,16 @@ void FakturaWindow::buildMenus()
     addListFontItem(viewMenu());
     QMenu *printouts = addMainMenu(QStringLiteral("Wyd&ruki"), QStringLiteral("Wydruki"));
     printItem_ = item(printouts, QStringLiteral("Drukuj dokument"), QStringLiteral("Drukuj_dokument"),
-                      &FakturaWindow::openPrintPanel);
+                      &InvoicingWindow::openPrintPanel);
     QMenu *extras = addMainMenu(QStringLiteral("&Dodatki"), QStringLiteral("Dodatki"));
     addCompanyDataItem(extras);
     addSharedExtras(extras);
     new InvoiceBrowserTools(*this);
-    einvoices_ = new EInvoiceActions(*this, printouts);
+    einvoices_ = new EInvoiceActions(*this, *form_, printouts);
     einvoices_->addSettings(edit_);
 }
 
-void FakturaWindow::startUp()
+void InvoicingWindow::startUp()
 {
     MainFrame::startUp();
     form_->setPaymentForms(settings_.paymentForms);
@@ -152,24 +152,24 @@ void FakturaWindow::startUp()
     }
 }
 
-void FakturaWindow::clearCard()
+void InvoicingWindow::clearCard()
 {
     form_->clearFields();
 }
 
-void FakturaWindow::showBuffer()
+void InvoicingWindow::showBuffer()
 {
     form_->showRecord(session().buffer());
 }
 
-void FakturaWindow::afterAction()
+void InvoicingWindow::afterAction()
 {
     showList();
     list()->setEnabled(!session().adding());
     form_->newButton()->setText(session().adding() ? QStringLiteral("Zaniechaj") : QStringLiteral("Nowy dokument"));
 }
 
-void FakturaWindow::newOrCancel()
+void InvoicingWindow::newOrCancel()
 {
     const bool starting = !session().adding();
     life_.toggleAdding();
@@ -185,19 +185,19 @@ void FakturaWindow::newOrCancel()
     afterAction();
 }
 
-std::string FakturaWindow::dataDirectory()
+std::string InvoicingWindow::dataDirectory()
 {
     return session().dataDirectory().path;
 }
 
-void FakturaWindow::changeCard(const std::function<bool(InvoiceCard &)> &change)
+void InvoicingWindow::changeCard(const std::function<bool(InvoiceCard &)> &change)
 {
     form_->takeWidgets();
     if (change(form_->holder().card))
         form_->write(form_->holder().card);
 }
 
-void FakturaWindow::openPrintPanel()
+void InvoicingWindow::openPrintPanel()
 {
     if (!form_->printButton()->isEnabledTo(cardArea()))
         return;
@@ -206,7 +206,7 @@ void FakturaWindow::openPrintPanel()
     print_->printButton()->setFocus();
 }
 
-void FakturaWindow::printDocument(bool preview)
+void InvoicingWindow::printDocument(bool preview)
 {
     closePanel(print_);
     form_->takeWidgets();
@@ -215,21 +215,21 @@ void FakturaWindow::printDocument(bool preview)
                            us(form_->words()->text()), print_->choices(), preview);
 }
 
-void FakturaWindow::openTemplates()
+void InvoicingWindow::openTemplates()
 {
     placePanels();
     templates_->refresh(session().adding());
     openPanel(templates_);
 }
 
-void FakturaWindow::saveTemplate()
+void InvoicingWindow::saveTemplate()
 {
     form_->takeWidgets();
     if (invoice::saveTemplate(session().dialogs(), dataDirectory(), form_->holder().card, session().buffer()))
         closePanel(templates_);
 }
 
-void FakturaWindow::loadTemplate()
+void InvoicingWindow::loadTemplate()
 {
     std::string icon;
     bool loaded = false;
@@ -245,18 +245,18 @@ void FakturaWindow::loadTemplate()
     closePanel(templates_);
 }
 
-void FakturaWindow::saveFooters()
+void InvoicingWindow::saveFooters()
 {
     form_->takeWidgets();
     saveFooterPattern(session().dialogs(), dataDirectory(), form_->holder().card);
 }
 
-void FakturaWindow::loadFooters()
+void InvoicingWindow::loadFooters()
 {
     changeCard([this](InvoiceCard &card) { return loadFooterPattern(session().dialogs(), dataDirectory(), card); });
 }
 
-void FakturaWindow::saveDocument()
+void InvoicingWindow::saveDocument()
 {
     // A document whose e-invoice is kept or sent is changed only knowingly.
     bool setAside = false;
@@ -267,20 +267,20 @@ void FakturaWindow::saveDocument()
     afterAction();
 }
 
-void FakturaWindow::deleteDocument()
+void InvoicingWindow::deleteDocument()
 {
     life_.remove();
     afterAction();
 }
 
-void FakturaWindow::openItems()
+void InvoicingWindow::openItems()
 {
     placePanels();
     openPanel(items_);
     items_->grid()->setFocus();
 }
 
-void FakturaWindow::closeItems()
+void InvoicingWindow::closeItems()
 {
     const TotalsOutcome outcome = computeTotals(items_->cells(), cardType());
     if (outcome.notice)
@@ -295,17 +295,17 @@ void FakturaWindow::closeItems()
     closePanel(items_);
 }
 
-int FakturaWindow::cardType() const
+int InvoicingWindow::cardType() const
 {
     return form_->holder().card.type;
 }
 
-void FakturaWindow::showNotice(const Notice &notice)
+void InvoicingWindow::showNotice(const Notice &notice)
 {
     session().dialogs().inform(notice.text, notice.title);
 }
 
-void FakturaWindow::computeRow(int row)
+void InvoicingWindow::computeRow(int row)
 {
     ItemGrid grid = items_->cells();
     const EnterOutcome outcome = enterRow(grid, row, items_->priceMode(), cardType());
@@ -315,7 +315,7 @@ void FakturaWindow::computeRow(int row)
         showNotice(*outcome.notice);
 }
 
-void FakturaWindow::takeGrossPrices(int row)
+void InvoicingWindow::takeGrossPrices(int row)
 {
     ItemGrid grid = items_->cells();
     const auto notice = chooseGrossPrices(grid, row);
@@ -324,7 +324,7 @@ void FakturaWindow::takeGrossPrices(int row)
         showNotice(*notice);
 }
 
-void FakturaWindow::applyCustomerDiscount()
+void InvoicingWindow::applyCustomerDiscount()
 {
     if (!customerDiscount_)
         return;
@@ -340,14 +340,14 @@ void FakturaWindow::applyCustomerDiscount()
     customerDiscount_.reset();
 }
 
-void FakturaWindow::openCurrency()
+void InvoicingWindow::openCurrency()
 {
     placePanels();
     openPanel(currency_);
     currency_->rateEdit()->setFocus();
 }
 
-void FakturaWindow::openTypes()
+void InvoicingWindow::openTypes()
 {
     int type = settings_.documentType;
     session().guarded([&] { type = readDocumentType(session().dataDirectory().path); });
@@ -356,7 +356,7 @@ void FakturaWindow::openTypes()
     openPanel(types_);
 }
 
-void FakturaWindow::chooseType(int type)
+void InvoicingWindow::chooseType(int type)
 {
     const int stored = actions_.chooseType(type);
     if (stored != 0) {
@@ -366,13 +366,13 @@ void FakturaWindow::chooseType(int type)
     closePanel(types_);
 }
 
-void FakturaWindow::editPaymentForms()
+void InvoicingWindow::editPaymentForms()
 {
     if (actions_.mayEditPaymentForms())
         openTextWindow(paymentFormsRequest());
 }
 
-void FakturaWindow::placePanels()
+void InvoicingWindow::placePanels()
 {
     QRect area = centralWidget()->geometry();
     items_->setGeometry(area.adjusted(8, 8, -8, -8));
@@ -387,13 +387,13 @@ void FakturaWindow::placePanels()
         QRect(area.center() - QPoint(currencySize.width() / 2, currencySize.height() / 2), currencySize));
 }
 
-void FakturaWindow::resizeEvent(QResizeEvent *event)
+void InvoicingWindow::resizeEvent(QResizeEvent *event)
 {
     MainFrame::resizeEvent(event);
     placePanels();
 }
 
-void FakturaWindow::tick()
+void InvoicingWindow::tick()
 {
     form_->newButton()->setText(session().adding() ? QStringLiteral("Zaniechaj") : QStringLiteral("Nowy dokument"));
     // A new document is printed once it is saved; with the type setting of a
@@ -406,7 +406,7 @@ void FakturaWindow::tick()
     refreshDocument();
 }
 
-void FakturaWindow::refreshDocument()
+void InvoicingWindow::refreshDocument()
 {
     const int type = cardType();
     ItemGrid grid = items_->cells();
@@ -442,7 +442,7 @@ int runInvoicing(int argc, char **argv)
     QtDialogs dialogs;
     InvoicingSettings settings;
     MainSession session(invoicingProgramSetup(&settings), dialogs, currentDirectory(), argumentList(argc, argv));
-    FakturaWindow main(session, settings);
+    InvoicingWindow main(session, settings);
     dialogs.setParent(&main);
     return runMainWindow(app, main, dialogs, {});
 }

@@ -22,10 +22,10 @@ class StockDocumentsUi;
 
 // Ttel_f: the main window of the stock program. It opens on the warehouse
 // chooser; the chosen warehouse's list is on the left, the stock card on the right.
-class TelWindow : public MainFrame {
+class StockWindow : public MainFrame {
     Q_OBJECT
 public:
-    TelWindow(MainSession &session, QWidget *parent = nullptr);
+    StockWindow(MainSession &session, QWidget *parent = nullptr);
 
     void startUp() override;
     // Pressing chooser button N (1..5).

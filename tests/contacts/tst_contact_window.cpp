@@ -4,7 +4,7 @@
 #include "contacts/contact_card.h"
 #include "contacts/contact_record.h"
 #include "contacts/contact_variant.h"
-#include "contacts/ui/baza_window.h"
+#include "contacts/ui/contact_window.h"
 #include "contacts/ui/card_form.h"
 #include "contacts/ui/counter_panel.h"
 #include "platform/scripted_dialogs.h"
@@ -46,7 +46,7 @@ std::string nameOf(const Record &r)
 
 } // namespace
 
-class TestBazaWindow : public QObject {
+class TestContactWindow : public QObject {
     Q_OBJECT
 private slots:
     void addSaveReopenDelete();
@@ -60,7 +60,7 @@ private slots:
     void screenshot();
 };
 
-void TestBazaWindow::addSaveReopenDelete()
+void TestContactWindow::addSaveReopenDelete()
 {
     QTemporaryDir tmp;
     Running p(makeDataDirectory(tmp), office::Program::Clients);
@@ -137,7 +137,7 @@ void TestBazaWindow::addSaveReopenDelete()
     QCOMPARE(p.dialogs.errorCount(), 0);
 }
 
-void TestBazaWindow::variantDifferences_data()
+void TestContactWindow::variantDifferences_data()
 {
     QTest::addColumn<bool>("producers");
     QTest::addColumn<QString>("heading");
@@ -150,7 +150,7 @@ void TestBazaWindow::variantDifferences_data()
     QTest::newRow("clients") << false << "Baza klientów" << "Klienci - bazy lokalne" << true << false << true;
 }
 
-void TestBazaWindow::variantDifferences()
+void TestContactWindow::variantDifferences()
 {
     QFETCH(bool, producers);
     QFETCH(QString, heading);
@@ -172,14 +172,14 @@ void TestBazaWindow::variantDifferences()
     QCOMPARE(p.window.documentsMenu()->menuAction()->isEnabled(), documentsWhileAdding);
 }
 
-void TestBazaWindow::counterPanelIsForTheBoss_data()
+void TestContactWindow::counterPanelIsForTheBoss_data()
 {
     QTest::addColumn<bool>("boss");
     QTest::newRow("boss") << true;
     QTest::newRow("ordinary user") << false;
 }
 
-void TestBazaWindow::counterPanelIsForTheBoss()
+void TestContactWindow::counterPanelIsForTheBoss()
 {
     QFETCH(bool, boss);
     QTemporaryDir tmp;
@@ -221,7 +221,7 @@ void TestBazaWindow::counterPanelIsForTheBoss()
     QVERIFY(p.window.menuBar()->isEnabled());
 }
 
-void TestBazaWindow::categoryAndGroupBoxes()
+void TestContactWindow::categoryAndGroupBoxes()
 {
     QTemporaryDir tmp;
     const QString dir = makeDataDirectory(tmp);
@@ -258,7 +258,7 @@ void TestBazaWindow::categoryAndGroupBoxes()
     QVERIFY(!p.records()[1].flag(contact::kGroups + 19));
 }
 
-void TestBazaWindow::tooltipWhileTheButtonIsHeld()
+void TestContactWindow::tooltipWhileTheButtonIsHeld()
 {
     QTemporaryDir tmp;
     Running p(makeDataDirectory(tmp), office::Program::Clients);
@@ -276,7 +276,7 @@ void TestBazaWindow::tooltipWhileTheButtonIsHeld()
     QVERIFY(list->toolTip().isEmpty());
 }
 
-void TestBazaWindow::tabFollowsTheCard()
+void TestContactWindow::tabFollowsTheCard()
 {
     QTemporaryDir tmp;
     Running p(makeDataDirectory(tmp), office::Program::Clients);
@@ -311,7 +311,7 @@ void TestBazaWindow::tabFollowsTheCard()
     QCOMPARE(visited, expected);
 }
 
-void TestBazaWindow::screenshot()
+void TestContactWindow::screenshot()
 {
     QTemporaryDir tmp;
     Running p(makeDataDirectory(tmp), office::Program::Clients);
@@ -329,5 +329,5 @@ void TestBazaWindow::screenshot()
     QVERIFY(p.window.grab().save(path));
 }
 
-QTEST_MAIN(TestBazaWindow)
-#include "tst_baza_window.moc"
+QTEST_MAIN(TestContactWindow)
+#include "tst_contact_window.moc"

@@ -25,11 +25,11 @@ class TypePanel;
 // Tfaktura_f: the main window of the invoicing program: the register's list on
 // the left, the card of one document on the right, the panels laid over the
 // window (items, currency, document type) and the document settings menus.
-class FakturaWindow : public MainFrame {
+class InvoicingWindow : public MainFrame {
     Q_OBJECT
 public:
     // The settings the start-up reads for this window (kept by the caller).
-    FakturaWindow(MainSession &session, InvoicingSettings &settings, QWidget *parent = nullptr);
+    InvoicingWindow(MainSession &session, InvoicingSettings &settings, QWidget *parent = nullptr);
 
     void startUp() override;
 
@@ -82,7 +82,7 @@ private:
     void buildMenus();
     // After a lifecycle step: the list as the session has it, the button caption.
     void afterAction();
-    // Where the panels lie over the window, at the old places, sized by the window.
+    // Where the panels lie over the window: at fixed places, sized by the window.
     void placePanels();
     // The card's document type, which the computations follow.
     int cardType() const;

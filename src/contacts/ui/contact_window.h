@@ -18,10 +18,10 @@ class CounterPanel;
 // Tbaza_f: the main window of a contact base (producers or clients): the list on
 // the left, the firm's card on the right, the record lifecycle on its buttons
 // and menus.
-class BazaWindow : public MainFrame {
+class ContactWindow : public MainFrame {
     Q_OBJECT
 public:
-    BazaWindow(MainSession &session, QWidget *parent = nullptr);
+    ContactWindow(MainSession &session, QWidget *parent = nullptr);
 
     void startUp() override;
 

@@ -12,7 +12,7 @@
 #include "stock/stock_printouts.h"
 #include "stock/stock_settings.h"
 #include "stock/ui/stock_card_form.h"
-#include "stock/ui/tel_window.h"
+#include "stock/ui/stock_window.h"
 #include "support/installation.h"
 #include "support/stock_fixture.h"
 #include "support/stock_window.h"
@@ -37,7 +37,7 @@ using namespace office;
 using namespace office::stock;
 using namespace office::testing;
 
-class TestTelWindow : public QObject {
+class TestStockWindow : public QObject {
     Q_OBJECT
 private slots:
     void warehouseChooserOpensTheChosenWarehouse();
@@ -67,7 +67,7 @@ struct Running : RunningStock {
 
 } // namespace
 
-void TestTelWindow::warehouseChooserOpensTheChosenWarehouse()
+void TestStockWindow::warehouseChooserOpensTheChosenWarehouse()
 {
     Installation data;
     Record names(205);
@@ -77,7 +77,7 @@ void TestTelWindow::warehouseChooserOpensTheChosenWarehouse()
 
     ScriptedDialogs dialogs;
     MainSession session(stockProgramSetup(), dialogs, data.path(), {"stock", "", "123456789s"});
-    TelWindow window(session);
+    StockWindow window(session);
     window.startUp();
     window.show();
 
@@ -117,7 +117,7 @@ void TestTelWindow::warehouseChooserOpensTheChosenWarehouse()
     QCOMPARE(dialogs.errorCount(), 0);
 }
 
-void TestTelWindow::addPriceSaveAndDeleteAnItem()
+void TestStockWindow::addPriceSaveAndDeleteAnItem()
 {
     Running r;
     r.find<QPushButton>("Dodaj")->click();
@@ -190,7 +190,7 @@ void TestTelWindow::addPriceSaveAndDeleteAnItem()
     QCOMPARE(r.dialogs.errorCount(), 0);
 }
 
-void TestTelWindow::aServiceLoadsWithoutStockControls()
+void TestStockWindow::aServiceLoadsWithoutStockControls()
 {
     Record service = stockRecord("1", {{nazwa1, "Montaż"}, {cena, "     50.00"}});
     service.setByte(kRodzaj, kService);
@@ -212,7 +212,7 @@ void TestTelWindow::aServiceLoadsWithoutStockControls()
     QVERIFY(!r.card().stockPicture()->pixmap().isNull());
 }
 
-void TestTelWindow::timerFollowsTheCard()
+void TestStockWindow::timerFollowsTheCard()
 {
     Running r({stockRecord("1", {{nazwa1, "Farba"}, {stanilosciowy, "        2.00"}}),
                stockRecord("2", {{nazwa1, "Pędzel"}, {stanilosciowy, "        0.00"}}),
@@ -245,7 +245,7 @@ void TestTelWindow::timerFollowsTheCard()
     QVERIFY(!reservation->isEnabled());
 }
 
-void TestTelWindow::filterListsTheMatches()
+void TestStockWindow::filterListsTheMatches()
 {
     Record service = stockRecord("3", {{nazwa1, "Usługa transportowa"}});
     service.setByte(kRodzaj, kService);
@@ -286,7 +286,7 @@ void TestTelWindow::filterListsTheMatches()
 
 // The producer picked from the producers' base fills the six producer fields;
 // the description is the item's own file; "?" puts today's date.
-void TestTelWindow::producerDescriptionAndDate()
+void TestStockWindow::producerDescriptionAndDate()
 {
     Running r({stockRecord("1"), stockRecord("7", {{nazwa1, "Zawias"}})});
     writeAllRecords(r.data.path("DANE/spis_pr.dat"),
@@ -327,7 +327,7 @@ void TestTelWindow::producerDescriptionAndDate()
     QCOMPARE(r.dialogs.errorCount(), 0);
 }
 
-void TestTelWindow::photoAttachedShownAndDetached()
+void TestStockWindow::photoAttachedShownAndDetached()
 {
     Running r({stockRecord("1"), stockRecord("12", {{nazwa1, "Lampa"}})});
     r.find<QPushButton>("nav_>")->click();
@@ -364,7 +364,7 @@ void TestTelWindow::photoAttachedShownAndDetached()
     QVERIFY(!r.card().photo()->isVisibleTo(r.window.get()));
 }
 
-void TestTelWindow::printoutsOfTheList_data()
+void TestStockWindow::printoutsOfTheList_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("items");
@@ -377,7 +377,7 @@ void TestTelWindow::printoutsOfTheList_data()
 
 // The reminder first (No prints nothing); then the listed items, a page break
 // after the rows of a page, the numbers in Courier New and the two sums.
-void TestTelWindow::printoutsOfTheList()
+void TestStockWindow::printoutsOfTheList()
 {
     QFETCH(QString, item);
     QFETCH(int, items);
@@ -430,5 +430,5 @@ void TestTelWindow::printoutsOfTheList()
     QCOMPARE(second.back().y, 5 + 15 + std::max(4, lineUnits(second.back().font.size)));
 }
 
-QTEST_MAIN(TestTelWindow)
-#include "tst_tel_window.moc"
+QTEST_MAIN(TestStockWindow)
+#include "tst_stock_window.moc"

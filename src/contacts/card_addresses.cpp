@@ -1,4 +1,4 @@
-#include "contacts/card_aids.h"
+#include "contacts/card_addresses.h"
 
 #include "common/collation.h"
 
