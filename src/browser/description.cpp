@@ -1,5 +1,6 @@
 #include "browser/description.h"
 
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/printout.h"
@@ -35,7 +36,7 @@ std::optional<std::string> descriptionPath(const std::string &dataDirectory, con
 {
     if (!identifier.empty() && !isSafeIdentifier(identifier))
         return std::nullopt;
-    return joinPath(dataDirectory, prefix + "_" + identifier + ".dat");
+    return joinPath(dataDirectory, descriptionFileOf(prefix, identifier));
 }
 
 DescriptionEditor::DescriptionEditor(Dialogs &dialogs, CurrentFonts &fonts)

@@ -1,6 +1,7 @@
 #include "browser/filter_criteria.h"
 
 #include "common/codepage.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/calendar.h"
 #include "common/record_lock.h"
@@ -40,7 +41,7 @@ bool descriptionContains(const std::string &dataDirectory, const std::string &de
         return true;
     if (!isSafeIdentifier(id))
         return false;
-    const std::string path = joinPath(dataDirectory, descriptionPrefix + "_" + id + ".dat");
+    const std::string path = joinPath(dataDirectory, descriptionFileOf(descriptionPrefix, id));
     if (!fileExists(path))
         return false;
     const std::string needle = utf8ToCp1250(utf8Criterion);

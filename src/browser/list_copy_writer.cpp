@@ -1,5 +1,6 @@
 #include "browser/list_copy_writer.h"
 
+#include "common/files.h"
 #include "common/io_error.h"
 
 #include <cerrno>
@@ -25,17 +26,8 @@ ListCopyWriter::~ListCopyWriter()
 
 void ListCopyWriter::write(const std::uint8_t *data, std::size_t size)
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd_, data + done, size - done, off_t(written_));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw IoError::fromErrno(path_, "zapis", errno);
-        }
-        done += std::size_t(n);
-        written_ += std::uint64_t(n);
-    }
+    writeAt(fd_, path_, data, size, std::size_t(written_));
+    written_ += size;
 }
 
 void ListCopyWriter::commit()

@@ -1,6 +1,7 @@
 #include "browser/main_session.h"
 
 #include "browser/listed_records.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/id_counter.h"
 #include "common/io_error.h"
@@ -157,7 +158,7 @@ int MainSession::lineOfRecord(int recordNumber) const
 
 std::string MainSession::lockPathFor(const std::string &id) const
 {
-    return dataPath(joinPath("KOSZ", lockFileName(setup_.program, warehouse_, id)));
+    return dataPath(joinPath(kTrashFolder, lockFileName(setup_.program, warehouse_, id)));
 }
 
 MainSession::OpenResult MainSession::openLine(int line)

@@ -1,6 +1,7 @@
 #include "browser/record_lifecycle.h"
 
 #include "common/codepage.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/id_counter.h"
 #include "common/mapped_file.h"
@@ -14,27 +15,6 @@
 namespace office {
 
 namespace {
-
-// Written for the record, never read back by name: a sort of another file may
-// take the scratch file's space at any moment, so every rewrite writes the main
-// file from the records it holds.
-constexpr const char *kScratchFile = "DANE/spis.bak";
-constexpr const char *kLastBufferFile = "KOSZ/wpis.dat";
-
-std::string identifierOf(const Record &record)
-{
-    return record.text(0, 10);
-}
-
-int locateIn(const std::vector<Record> &records, int expected, const std::string &id)
-{
-    if (expected >= 0 && expected < int(records.size()) && identifierOf(records[std::size_t(expected)]) == id)
-        return expected;
-    for (std::size_t i = 0; i < records.size(); ++i)
-        if (identifierOf(records[i]) == id)
-            return int(i);
-    return -1;
-}
 
 // A record without a usable identifier is known by its bytes: at `expected`
 // when it is still there, else the first record with the same bytes.
@@ -53,33 +33,12 @@ int locateSame(const std::vector<Record> &records, int expected, const Record &r
 std::string rememberedRecordFile(Program program)
 {
     switch (program) {
-    case Program::Invoicing: return "KOSZ/wpis_fa.dat";
+    case Program::Invoicing: return kRememberedDocumentFile;
     case Program::Producers:
-    case Program::Clients: return "KOSZ/wpis_pr.dat";
+    case Program::Clients: return kRememberedContactFile;
     case Program::Stock: break;
     }
-    return "KOSZ/wpis_ma.dat";
-}
-
-int locateRecord(const std::string &mainFile, std::size_t recordSize, int expected, const std::string &id)
-{
-    {
-        auto file = RecordFile::openForReading(mainFile, recordSize);
-        if (expected >= 0 && expected < file.count()) {
-            file.seek(expected);
-            if (identifierOf(file.read()) == id)
-                return expected;
-        }
-    }
-    int found = -1;
-    auto file = RecordFile::openForReading(mainFile, recordSize);
-    forEachRecord(file, [&](int position, const Record &record) {
-        if (identifierOf(record) != id)
-            return true;
-        found = position;
-        return false;
-    });
-    return found;
+    return kRememberedStockFile;
 }
 
 std::optional<int> counterValue(const std::string &text)
@@ -111,14 +70,14 @@ long long largestIdentifier(const std::string &mainFile, std::size_t recordSize)
     const std::size_t count = file.size() / recordSize;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t *record = file.data() + i * recordSize;
-        const std::size_t length = std::min<std::size_t>(record[0], 10);
-        if (length == 0)
+        const std::string_view id = storedText(record, kIdentifierField);
+        if (id.empty())
             continue;
         long long value = 0;
-        std::size_t k = 1;
-        for (; k <= length && record[k] >= '0' && record[k] <= '9'; ++k)
-            value = value * 10 + (record[k] - '0');
-        if (k > length)
+        std::size_t k = 0;
+        for (; k < id.size() && id[k] >= '0' && id[k] <= '9'; ++k)
+            value = value * 10 + (id[k] - '0');
+        if (k == id.size())
             largest = std::max(largest, value);
     }
     return largest;
@@ -139,7 +98,7 @@ int writeOverRecord(const std::string &mainFile, std::size_t recordSize, int exp
                     const Record &buffer)
 {
     const RewriteLock lock(mainFile);
-    const int position = locateRecord(mainFile, recordSize, expected, id);
+    const int position = locateRecord(lock.fd(), mainFile, recordSize, expected, id);
     if (position < 0)
         return -1;
     auto file = RecordFile::open(mainFile, recordSize);
@@ -375,7 +334,8 @@ bool RecordLifecycle::remove()
             const RewriteLock lock(mainFile());
             auto records = readAllRecords(mainFile(), size);
             const int position = unopenable ? locateSame(records, unopenable->position, unopenable->record)
-                                            : locateIn(records, session_.currentRecord(), session_.openedIdentifier());
+                                            : locateRecord(lock.fd(), mainFile(), size, session_.currentRecord(),
+                                                           session_.openedIdentifier());
             if (position < 0) {
                 refusal = kRecordGoneNotice;
                 return;
@@ -388,7 +348,9 @@ bool RecordLifecycle::remove()
             }
             records.erase(records.begin() + position);
             // The kept records go to the scratch file first, which stays; the main
-            // file is then replaced whole, never left half-written.
+            // file is then replaced whole, never left half-written. The scratch
+            // file is never read back by name: a sort of another file may take
+            // its space at any moment.
             writeAllRecords(session_.dataPath(kScratchFile), records);
             writeAllRecords(mainFile(), records);
             deleted = true;

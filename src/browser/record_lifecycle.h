@@ -108,13 +108,6 @@ public:
 // bases share one, so a firm moves from one base to the other.
 std::string rememberedRecordFile(Program program);
 
-// The zero-based position of the record with identifier `id` in the main file:
-// `expected` when it still holds it, else the first record that does; -1 when
-// none does. Other workstations may have deleted or sorted records since the
-// list was built, so a position alone is never trusted for writing.
-int locateRecord(const std::string &mainFile, std::size_t recordSize, int expected,
-                 const std::string &id);
-
 // Creating, saving, deleting, remembering and inserting records, the same in
 // every main window. Questions and notices go through the session's dialogs;
 // every file error is reported and ends the action.

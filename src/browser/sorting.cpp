@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/mapped_file.h"
+#include "common/record.h"
 #include "common/rewrite_lock.h"
 #include "common/collation.h"
 
@@ -59,9 +60,8 @@ public:
     SortKey(const std::uint8_t *record, const SortField &field, std::size_t index)
     {
         std::fill(std::begin(text_), std::end(text_), ' ');
-        const std::uint8_t *f = record + field.offset;
-        const std::size_t length = std::min<std::size_t>({f[0], field.capacity, 79});
-        std::copy_n(f + 1, length, text_);
+        const std::string_view stored = storedText(record, field.offset, std::min<std::size_t>(field.capacity, 79));
+        std::copy_n(stored.data(), stored.size(), text_);
         std::to_chars(text_ + 79, text_ + kLength, index + 1);
     }
     std::string_view view() const { return {text_, kLength}; }
@@ -167,30 +167,6 @@ std::vector<std::uint32_t> ascendingOrder(int fd, const std::string &path, const
     return order;
 }
 
-// Writes whole pieces at the offset, however the system splits the work.
-void writeAt(int fd, const std::string &path, off_t offset, iovec *pieces, int count)
-{
-    while (count > 0) {
-        const ssize_t n = ::pwritev(fd, pieces, count, offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw IoError::fromErrno(path, "zapis", n < 0 ? errno : EIO);
-        offset += n;
-        for (std::size_t done = std::size_t(n); count > 0 && done > 0;) {
-            if (done >= pieces->iov_len) {
-                done -= pieces->iov_len;
-                ++pieces;
-                --count;
-            } else {
-                pieces->iov_base = static_cast<char *>(pieces->iov_base) + done;
-                pieces->iov_len -= done;
-                done = 0;
-            }
-        }
-    }
-}
-
 // Writes `count` records into the file from its start, the k-th being the
 // record at `source(k)` of `records`, many in one call.
 template <typename Source>
@@ -203,7 +179,7 @@ void writeRecords(int fd, const std::string &path, const std::uint8_t *records, 
         const std::size_t n = std::min(kPiecesPerCall, count - k);
         for (std::size_t p = 0; p < n; ++p)
             pieces[p] = {const_cast<std::uint8_t *>(records + recordSize * source(k + p)), recordSize};
-        writeAt(fd, path, off_t(recordSize * k), pieces.data(), int(n));
+        writeAt(fd, path, pieces.data(), int(n), recordSize * k);
         k += n;
     }
 }

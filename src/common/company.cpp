@@ -1,5 +1,6 @@
 #include "common/company.h"
 
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/record_file.h"
 
@@ -7,7 +8,7 @@ namespace office {
 
 std::string companyFilePath(const std::string &dataDirectory)
 {
-    return joinPath(dataDirectory, "Admini/firma.dat");
+    return joinPath(dataDirectory, kCompanyFile);
 }
 
 void ensureCompanyFile(const std::string &dataDirectory)

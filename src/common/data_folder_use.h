@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/data_files.h"
+
 #include <string>
 
 namespace office {
@@ -7,7 +9,6 @@ namespace office {
 // The file in the data folder whose shared lock every program (and a backup)
 // holds for as long as it works on the folder; a restore takes it exclusively,
 // so it never replaces a folder that somebody works on. The file has no content.
-constexpr const char *kDataFolderUseFile = "KOSZ/w_uzyciu.dat";
 
 // The shared hold of a program on its data folder; given up with the object or
 // when the process ends, however it ends. Never throws: a folder where the file

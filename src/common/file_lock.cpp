@@ -42,16 +42,7 @@ Record FileLock::read(std::size_t size) const
 
 void FileLock::write(const Record &record) const
 {
-    std::size_t done = 0;
-    while (done < record.size()) {
-        const ssize_t n = ::pwrite(fd_, record.data() + done, record.size() - done, off_t(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw IoError::fromErrno(path_, "zapis", errno);
-        }
-        done += std::size_t(n);
-    }
+    writeAt(fd_, path_, record.data(), record.size(), 0);
 }
 
 Record readLockedRecord(const std::string &path, std::size_t size)

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+struct iovec;
+
 namespace office {
 
 // Joins a folder and a relative name with one '/'.
@@ -25,6 +27,16 @@ std::size_t readAt(int fd, const std::string &path, void *buffer, std::size_t si
 // an interrupted or short write. Throws IoError naming `operation`.
 void writeAt(int fd, const std::string &path, const void *data, std::size_t size, std::size_t offset,
              const std::string &operation = "zapis");
+
+// The same for `count` pieces gathered in one call each time (the pieces are
+// used up as they are written).
+void writeAt(int fd, const std::string &path, ::iovec *pieces, int count, std::size_t offset,
+             const std::string &operation = "zapis");
+
+// Writes all `size` bytes at the current position of the file open on `fd`,
+// moving it on, with the same care. Throws IoError naming `operation`.
+void writeAll(int fd, const std::string &path, const void *data, std::size_t size,
+              const std::string &operation = "zapis");
 
 // Copies the first `size` bytes of the file open on `in` to the file open on
 // `out` from `outOffset` on, by the system where it can. Throws IoError.

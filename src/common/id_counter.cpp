@@ -51,8 +51,7 @@ CounterRead readLocked(const FileLock &guard, const std::string &path)
 void writeLocked(const FileLock &guard, const std::string &path, std::int32_t value)
 {
     const Record record = counterRecord(value);
-    if (::pwrite(guard.fd(), record.data(), 4, 0) != 4)
-        throw IoError::fromErrno(path, "zapis licznika", errno);
+    writeAt(guard.fd(), path, record.data(), 4, 0, "zapis licznika");
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 #include "common/program.h"
 
+#include "common/data_files.h"
+
 namespace office {
 
 ProgramFiles programFiles(Program program, int warehouse)
 {
     auto make = [](const std::string &suffix, const std::string &font, std::size_t size) {
-        return ProgramFiles{"DANE/spis_" + suffix + ".dat", "DANE/sp_" + suffix + ".dat",
-                            "Admini/kategorie_" + suffix + ".dat", "Admini/id_" + suffix + ".dat",
-                            "OPISY/opis_" + suffix, font, size};
+        return ProgramFiles{mainFileOf(suffix),       listCopyOf(suffix), categoriesFileOf(suffix),
+                            counterFileOf(suffix),    descriptionPrefixOf(suffix), font, size};
     };
     switch (program) {
     case Program::Invoicing:
@@ -21,7 +22,7 @@ ProgramFiles programFiles(Program program, int warehouse)
     }
     if (warehouse < 1 || warehouse > 5) {
         ProgramFiles files;
-        files.categories = "Admini/dowolna.dat";
+        files.categories = kPlaceholderCategoriesFile;
         files.recordSize = kStockRecordSize;
         return files;
     }
@@ -59,12 +60,12 @@ std::string lockFileName(Program program, int warehouse, const std::string &id)
 std::string helpFileName(Program program)
 {
     switch (program) {
-    case Program::Invoicing: return "POMOC/faktura.dat";
+    case Program::Invoicing: return kInvoicingHelpFile;
     case Program::Producers:
-    case Program::Clients: return "POMOC/bazaadresowa.dat";
+    case Program::Clients: return kContactHelpFile;
     case Program::Stock: break;
     }
-    return "POMOC/magazyn.dat";
+    return kStockHelpFile;
 }
 
 } // namespace office

@@ -11,9 +11,7 @@ std::string_view Record::rawView(std::size_t offset, std::size_t capacity) const
 {
     if (offset >= bytes_.size())
         throw std::out_of_range("text field outside the record");
-    std::size_t length = std::min<std::size_t>(bytes_[offset], capacity);
-    length = std::min(length, bytes_.size() - offset - 1);
-    return std::string_view(reinterpret_cast<const char *>(bytes_.data() + offset + 1), length);
+    return storedText(bytes_.data(), offset, std::min(capacity, bytes_.size() - offset - 1));
 }
 
 std::string Record::rawText(std::size_t offset, std::size_t capacity) const

@@ -9,6 +9,30 @@
 
 namespace office {
 
+// A text field of a record layout: its name, its offset (where its length byte
+// is) and its capacity in characters, and for a field the card shows, its
+// caption there.
+struct Field {
+    const char *name;
+    std::size_t offset;
+    std::size_t capacity;
+    const char *caption = "";
+};
+
+// The stored Windows-1250 text of a field, read from a record's raw bytes
+// without a copy. A length byte above the capacity (a foreign or damaged file)
+// reads only the capacity: the next field is never taken for text.
+inline std::string_view storedText(const std::uint8_t *record, std::size_t offset, std::size_t capacity)
+{
+    const std::size_t length = std::min<std::size_t>(record[offset], capacity);
+    return {reinterpret_cast<const char *>(record + offset + 1), length};
+}
+
+inline std::string_view storedText(const std::uint8_t *record, const Field &field)
+{
+    return storedText(record, field.offset, field.capacity);
+}
+
 // One fixed-size record as raw bytes, with the field accessors every layout uses.
 // Text fields of capacity N take N + 1 bytes: a length byte, then Windows-1250 text.
 // Integers are signed 32-bit little-endian. A new record is all zero bytes.

@@ -1,5 +1,6 @@
 #include "common/record_file.h"
 
+#include "common/codepage.h"
 #include "common/files.h"
 #include "common/io_error.h"
 
@@ -155,18 +156,8 @@ void RecordFile::writeMany(const std::vector<Record> &records)
             throw IoError(path_, recordOperation("zapis", position_), "zły rozmiar rekordu");
         buffer.insert(buffer.end(), r.bytes().begin(), r.bytes().end());
     }
-    std::size_t done = 0;
-    const off_t start = static_cast<off_t>(recordSize_) * position_;
-    while (done < buffer.size()) {
-        const ssize_t n = ::pwrite(fd_, buffer.data() + done, buffer.size() - done,
-                                   start + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw IoError::fromErrno(path_, recordOperation("zapis", position_), errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    writeAt(fd_, path_, buffer.data(), buffer.size(), recordSize_ * static_cast<std::size_t>(position_),
+            recordOperation("zapis", position_));
     position_ += static_cast<int>(records.size());
 }
 
@@ -246,6 +237,70 @@ void writeAllRecords(const std::string &path, const std::vector<Record> &records
 bool createRecordFileIfMissing(const std::string &path, const Record &record)
 {
     return createIfMissing(path, std::string_view(reinterpret_cast<const char *>(record.data()), record.size()));
+}
+
+std::vector<int> locateRecords(int fd, const std::string &path, std::size_t recordSize,
+                               const std::vector<WantedRecord> &wanted)
+{
+    // Compared as stored: the identifiers are Windows-1250 in the file.
+    std::vector<std::string> stored;
+    for (const auto &w : wanted)
+        stored.push_back(utf8ToCp1250(w.id));
+    std::vector<int> found(wanted.size(), -1);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw IoError::fromErrno(path, "odczyt rozmiaru pliku", errno);
+    const int count = int(std::size_t(st.st_size) / recordSize);
+    std::size_t missing = 0;
+    std::vector<std::uint8_t> buffer(recordSize);
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        const int expected = wanted[k].expected;
+        if (expected >= 0 && expected < count &&
+            readAt(fd, path, buffer.data(), recordSize, std::size_t(expected) * recordSize,
+                   recordOperation("odczyt", expected)) == recordSize &&
+            storedText(buffer.data(), kIdentifierField) == stored[k])
+            found[k] = expected;
+        else
+            ++missing;
+    }
+    const int perBlock = std::max<int>(1, int(kBlockBytes / recordSize));
+    if (missing > 0)
+        buffer.resize(std::size_t(std::min(perBlock, count)) * recordSize);
+    for (int first = 0; missing > 0 && first < count; first += perBlock) {
+        const int howMany = std::min(perBlock, count - first);
+        const std::size_t bytes = std::size_t(howMany) * recordSize;
+        const std::size_t done = readAt(fd, path, buffer.data(), bytes, std::size_t(first) * recordSize,
+                                        recordOperation("odczyt", first));
+        if (done < bytes)
+            throw IoError(path, recordOperation("odczyt", first + int(done / recordSize)), "odczyt poza końcem pliku");
+        for (int i = 0; missing > 0 && i < howMany; ++i) {
+            const std::string_view id = storedText(buffer.data() + std::size_t(i) * recordSize, kIdentifierField);
+            for (std::size_t k = 0; k < wanted.size(); ++k)
+                if (found[k] < 0 && id == stored[k]) {
+                    found[k] = first + i;
+                    --missing;
+                }
+        }
+    }
+    return found;
+}
+
+int locateRecord(int fd, const std::string &path, std::size_t recordSize, int expected, const std::string &id)
+{
+    return locateRecords(fd, path, recordSize, {{expected, id}}).front();
+}
+
+int locateRecord(const std::string &path, std::size_t recordSize, int expected, const std::string &id)
+{
+    const int fd = openFile(path, O_RDONLY, "otwarcie pliku do odczytu");
+    try {
+        const int position = locateRecord(fd, path, recordSize, expected, id);
+        ::close(fd);
+        return position;
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
 }
 
 } // namespace office

@@ -3,6 +3,7 @@
 #include "common/record.h"
 
 #include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,35 @@ Record readRecordAt(const std::string &path, std::size_t recordSize, int recordN
 
 // Creates (or empties) the file and writes the records as its whole content.
 void writeAllRecords(const std::string &path, const std::vector<Record> &records);
+
+// Every base keeps a record's identifier (digits) as the text field at the
+// record's start.
+inline constexpr Field kIdentifierField{"id", 0, 10};
+
+// The identifier of a record as the screen has it (UTF-8).
+inline std::string identifierOf(const Record &record)
+{
+    return record.text(kIdentifierField.offset, kIdentifierField.capacity);
+}
+
+// A record wanted by its identifier (as the screen has it, UTF-8) and the
+// position where it was last seen (zero-based; -1 when not known).
+struct WantedRecord {
+    int expected = -1;
+    std::string id;
+};
+
+// The zero-based positions of the wanted records in the file open on `fd`:
+// `expected` when it still holds the identifier, else the first record that
+// does; -1 when none does. Other workstations may have deleted or sorted
+// records since a list was built, so a position alone is never trusted for
+// writing. One pass over the file at most, for all of them; the caller holds
+// whatever lock the work needs. Throws IoError.
+std::vector<int> locateRecords(int fd, const std::string &path, std::size_t recordSize,
+                               const std::vector<WantedRecord> &wanted);
+int locateRecord(int fd, const std::string &path, std::size_t recordSize, int expected, const std::string &id);
+// The same in the file at `path`, opened for reading.
+int locateRecord(const std::string &path, std::size_t recordSize, int expected, const std::string &id);
 
 // Creates the file with its one record when no file has its name; never
 // replaces one, not even one another workstation creates at the same moment

@@ -1,5 +1,6 @@
 #include "common/record_lock.h"
 
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/lock_support.h"
@@ -18,9 +19,9 @@ namespace {
 
 const unsigned char kLockContent[4] = {1, 0, 0, 0};
 
-bool writeContent(int fd)
+void writeContent(int fd, const std::string &path)
 {
-    return ::pwrite(fd, kLockContent, sizeof kLockContent, 0) == sizeof kLockContent;
+    writeAt(fd, path, kLockContent, sizeof kLockContent, 0, "zapis blokady rekordu");
 }
 
 // Writes the lock's one record, the 32-bit integer 1. Returns false when the
@@ -35,11 +36,11 @@ bool writeLockFile(const std::string &path, bool exclusive, int *fd = nullptr)
             return false;
         throw IoError::fromErrno(path, "utworzenie blokady rekordu", errno);
     }
-    const bool written = writeContent(file);
-    const int error = errno;
-    if (!written) {
+    try {
+        writeContent(file, path);
+    } catch (...) {
         ::close(file);
-        throw IoError::fromErrno(path, "zapis blokady rekordu", error);
+        throw;
     }
     if (fd)
         *fd = file;
@@ -99,11 +100,12 @@ Made makeLockFile(const std::string &path, int &fd)
     ::umask(mask);
     ::fchmod(made, 0666 & ~mask); // every workstation's user may take a stale one over
     const bool locked = lockFile(made, LOCK_EX | LOCK_NB) == 0;
-    if (!writeContent(made)) {
-        const int error = errno;
+    try {
+        writeContent(made, path);
+    } catch (...) {
         ::unlink(temporary.c_str());
         ::close(made);
-        throw IoError::fromErrno(path, "zapis blokady rekordu", error);
+        throw;
     }
     const int linked = ::link(temporary.c_str(), path.c_str());
     const int error = errno;
@@ -176,7 +178,11 @@ RecordLock::Outcome RecordLock::take(const std::string &lockPath)
         }
         // Nobody holds the file: its holder ended without giving it up.
         since_ = modified(existing);
-        writeContent(existing);
+        try {
+            writeContent(existing, lockPath);
+        } catch (const IoError &) {
+            // The lock is held already; its content is only renewed.
+        }
         ::futimens(existing, nullptr);
         fd_ = existing;
         return Outcome::TakenOver;
@@ -295,7 +301,7 @@ std::string recordLockOwnerText(const std::string &name)
 
 std::vector<HeldRecordLock> listRecordLocks(const std::string &dataDirectory)
 {
-    const std::string folder = joinPath(dataDirectory, "KOSZ");
+    const std::string folder = joinPath(dataDirectory, kTrashFolder);
     DIR *dir = ::opendir(folder.c_str());
     if (!dir)
         throw IoError::fromErrno(folder, "odczyt zawartości folderu", errno);

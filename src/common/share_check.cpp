@@ -1,5 +1,6 @@
 #include "common/share_check.h"
 
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/lock_support.h"
@@ -69,7 +70,7 @@ DataFolderCheck checkDataFolder(const std::string &path)
         add(Line::Error, "brak folderów: " + names + " (przygotuj folder poleceniem scripts/prepare_data.sh " + path +
                              ")");
     }
-    if (fileExists(joinPath(path, "Admini/siec.dat")))
+    if (fileExists(joinPath(path, kNetworkFile)))
         add(Line::Ok, "jest plik Admini/siec.dat, którego szukają stanowiska");
     else
         add(Line::Error, "brak pliku Admini/siec.dat, którego szukają stanowiska: każde uruchomienie zgłosiłoby "

@@ -1,6 +1,7 @@
 #include "common/startup.h"
 
 #include "common/codepage.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/record_file.h"
 
@@ -46,7 +47,7 @@ NetworkConfig NetworkConfig::defaults(const std::string &startDirectory)
 
 std::string networkConfigPath(const std::string &startDirectory)
 {
-    return joinPath(startDirectory, "Admini/siec.dat");
+    return joinPath(startDirectory, kNetworkFile);
 }
 
 DataDirectory resolveDataDirectory(const std::string &startDirectory)

@@ -1,5 +1,6 @@
 #include "common/text_window_logic.h"
 
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/network_check.h"
@@ -26,12 +27,12 @@ TextWindowRequest helpRequest(Program program)
 
 TextWindowRequest documentsInfoRequest()
 {
-    return {"POMOC/infopzwz.dat", TextWindowRequest::View, "Informacja o dokumentach."};
+    return {kStockDocumentsHelpFile, TextWindowRequest::View, "Informacja o dokumentach."};
 }
 
 TextWindowRequest paymentFormsRequest()
 {
-    return {"Admini/formyplatnosci.dat", TextWindowRequest::Edit, "Edytor form płatności"};
+    return {kPaymentFormsFile, TextWindowRequest::Edit, "Edytor form płatności"};
 }
 
 TextWindowLogic::TextWindowLogic(Dialogs &dialogs, CurrentFonts &fonts, std::string startDirectory)

@@ -1,6 +1,7 @@
 #include "common/warehouse_names.h"
 
 #include "common/codepage.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/record.h"
 #include "common/record_file.h"
@@ -11,7 +12,7 @@ namespace office {
 namespace {
 std::string path(const std::string &dataDirectory)
 {
-    return joinPath(dataDirectory, "DANE/produkty.dat");
+    return joinPath(dataDirectory, kWarehouseNamesFile);
 }
 } // namespace
 

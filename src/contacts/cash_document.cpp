@@ -1,6 +1,7 @@
 #include "contacts/cash_document.h"
 
 #include "common/amount_words.h"
+#include "common/data_files.h"
 #include "common/file_lock.h"
 #include "common/files.h"
 #include "common/record.h"
@@ -13,9 +14,9 @@ namespace office::contact {
 namespace {
 
 constexpr CashKindTexts kReceipt = {"Dowód wpłaty",         "Dokument Kp", "Od kogo", "Dowód wpłaty KP nr ",
-                                    "Od kogo :",            "DOKUMENTY/nrkp.dat", "DOKUMENTY/kptresc.dat"};
+                                    "Od kogo :",            kReceiptCounterFile, kReceiptTextFile};
 constexpr CashKindTexts kPayment = {"Dowód wypłaty",        "Dokument Kw", "Komu", "Dowód wypłaty KW nr ",
-                                    "Komu :",               "DOKUMENTY/nrkw.dat", "DOKUMENTY/kwtresc.dat"};
+                                    "Komu :",               kPaymentCounterFile, kPaymentTextFile};
 
 constexpr std::size_t kNumberOffset = 0;
 constexpr std::size_t kExtensionOffset = 4;

@@ -5,34 +5,6 @@
 
 namespace office::contact {
 
-const std::array<const char *, kCardTextCount> kCardCaptions = {
-    "ID",
-    "Kod",
-    "Data",
-    "Nazwa",
-    "Nazwa, druga linia",
-    "Siedziba firmy, Miejscowość",
-    "Siedziba firmy, Adres",
-    "Siedziba firmy, Województwo",
-    "Siedziba firmy, Telefon",
-    "Siedziba firmy, E-mail",
-    "Dane do korespondencji, Miejscowość",
-    "Dane do korespondencji, Adres",
-    "Dane do korespondencji, Województwo",
-    "Osoba odpowiedzialna za kontakt, Personalia",
-    "Osoba odpowiedzialna za kontakt, Miejscowość",
-    "Osoba odpowiedzialna za kontakt, Adres",
-    "Osoba odpowiedzialna za kontakt, Województwo",
-    "Osoba odpowiedzialna za kontakt, Telefon",
-    "Osoba odpowiedzialna za kontakt, E-mail",
-    "Bank i konto, Bank",
-    "Bank i konto, Konto",
-    "Dokumenty, NIP",
-    "Dokumenty, PESEL",
-    "Dokumenty, REGON",
-    "Data ostatniej modyfikacji",
-};
-
 std::size_t cardIndex(const Field &field)
 {
     for (std::size_t i = 0; i < kCardTextCount; ++i)

@@ -29,9 +29,6 @@ struct ContactCard {
 // The index of a field among the card's edits.
 std::size_t cardIndex(const Field &field);
 
-// The name of each edit as the card shows it (its section, then its label).
-extern const std::array<const char *, kCardTextCount> kCardCaptions;
-
 // PodstawDoFormatki: the record buffer onto the card. A contract byte other than
 // 0 or 1 leaves the box as it was; a category or group flag that is not 1 leaves
 // its box as it was (Wyswietl follows and settles them).

@@ -1,5 +1,6 @@
 #include "contacts/envelope_settings.h"
 
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/record_file.h"
@@ -61,7 +62,7 @@ void load(const Record &record, const std::vector<TextField> &fields, EnvelopeSe
 
 std::string path(const std::string &dataDirectory, const char *name)
 {
-    return joinPath(dataDirectory, std::string("Admini/") + name);
+    return joinPath(dataDirectory, name);
 }
 
 std::string bytesOf(const Record &record)
@@ -92,10 +93,10 @@ Record defaultEnvelopeSettings()
 
 void ensureEnvelopeSettings(const std::string &dataDirectory)
 {
-    createIfMissing(path(dataDirectory, "dane_kop_log_1.dat"), std::string(kEnvelopeLogoSize, '\0'));
-    createIfMissing(path(dataDirectory, "dane_kop_1.dat"), bytesOf(defaultEnvelopeSettings()));
-    createIfMissing(path(dataDirectory, "dane_kop_for.dat"), std::string(kEnvelopeAddressFormSize, '\0'));
-    createIfMissing(path(dataDirectory, "dane_kop_ori_1.dat"), std::string(kEnvelopeOrientationSize, '\0'));
+    createIfMissing(path(dataDirectory, kEnvelopeLogoFile), std::string(kEnvelopeLogoSize, '\0'));
+    createIfMissing(path(dataDirectory, kEnvelopeSettingsFile), bytesOf(defaultEnvelopeSettings()));
+    createIfMissing(path(dataDirectory, kEnvelopeAddressFormFile), std::string(kEnvelopeAddressFormSize, '\0'));
+    createIfMissing(path(dataDirectory, kEnvelopeOrientationFile), std::string(kEnvelopeOrientationSize, '\0'));
 }
 
 Record positionsRecord(const EnvelopeSettings &settings)
@@ -186,23 +187,23 @@ void readProfileBytes(std::string_view bytes, EnvelopeSettings &settings)
 
 void readEnvelopeDefaults(const std::string &dataDirectory, EnvelopeSettings &settings, bool senderLines)
 {
-    readOrientationRecord(readRecordAt(path(dataDirectory, "dane_kop_ori_1.dat"), kEnvelopeOrientationSize, 0),
+    readOrientationRecord(readRecordAt(path(dataDirectory, kEnvelopeOrientationFile), kEnvelopeOrientationSize, 0),
                           settings);
-    readLogoRecord(readRecordAt(path(dataDirectory, "dane_kop_log_1.dat"), kEnvelopeLogoSize, 0), settings);
-    readPositionsRecord(readRecordAt(path(dataDirectory, "dane_kop_1.dat"), kEnvelopeSettingsSize, 0), settings,
+    readLogoRecord(readRecordAt(path(dataDirectory, kEnvelopeLogoFile), kEnvelopeLogoSize, 0), settings);
+    readPositionsRecord(readRecordAt(path(dataDirectory, kEnvelopeSettingsFile), kEnvelopeSettingsSize, 0), settings,
                         senderLines);
 }
 
 void writeEnvelopeDefaults(const std::string &dataDirectory, const EnvelopeSettings &settings)
 {
-    writeFileAtomically(path(dataDirectory, "dane_kop_1.dat"), bytesOf(positionsRecord(settings)));
-    writeFileAtomically(path(dataDirectory, "dane_kop_log_1.dat"), bytesOf(logoRecord(settings)));
-    writeFileAtomically(path(dataDirectory, "dane_kop_ori_1.dat"), bytesOf(orientationRecord(settings)));
+    writeFileAtomically(path(dataDirectory, kEnvelopeSettingsFile), bytesOf(positionsRecord(settings)));
+    writeFileAtomically(path(dataDirectory, kEnvelopeLogoFile), bytesOf(logoRecord(settings)));
+    writeFileAtomically(path(dataDirectory, kEnvelopeOrientationFile), bytesOf(orientationRecord(settings)));
 }
 
 std::string readAddressForm(const std::string &dataDirectory)
 {
-    return readRecordAt(path(dataDirectory, "dane_kop_for.dat"), kEnvelopeAddressFormSize, 0)
+    return readRecordAt(path(dataDirectory, kEnvelopeAddressFormFile), kEnvelopeAddressFormSize, 0)
         .text(0, kAddressFormCapacity);
 }
 
@@ -210,7 +211,7 @@ void writeAddressForm(const std::string &dataDirectory, const std::string &form)
 {
     Record r(kEnvelopeAddressFormSize);
     r.setText(0, kAddressFormCapacity, form);
-    writeFileAtomically(path(dataDirectory, "dane_kop_for.dat"), bytesOf(r));
+    writeFileAtomically(path(dataDirectory, kEnvelopeAddressFormFile), bytesOf(r));
 }
 
 int envelopePosition(const std::string &text)

@@ -1,5 +1,6 @@
 #include "invoicing/document_settings.h"
 
+#include "common/data_files.h"
 #include "common/file_lock.h"
 #include "common/files.h"
 #include "common/io_error.h"
@@ -65,22 +66,22 @@ void DocumentSettings::setFooter2(const std::string &text) { record_.setText(kSt
 
 std::string documentSettingsPath(const std::string &dataDirectory)
 {
-    return joinPath(dataDirectory, "Admini/ustalenia_1.dat");
+    return joinPath(dataDirectory, kDocumentSettingsFile);
 }
 
 std::string paymentSettingsPath(const std::string &dataDirectory)
 {
-    return joinPath(dataDirectory, "Admini/platnosc.dat");
+    return joinPath(dataDirectory, kPaymentSettingsFile);
 }
 
 std::string documentTypePath(const std::string &dataDirectory)
 {
-    return joinPath(dataDirectory, "Admini/dokument.dat");
+    return joinPath(dataDirectory, kDocumentTypeFile);
 }
 
 std::string paymentFormsPath(const std::string &dataDirectory)
 {
-    return joinPath(dataDirectory, "Admini/formyplatnosci.dat");
+    return joinPath(dataDirectory, kPaymentFormsFile);
 }
 
 DocumentSettings readDocumentSettings(const std::string &dataDirectory)

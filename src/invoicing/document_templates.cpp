@@ -5,6 +5,7 @@
 #include "common/io_error.h"
 #include "invoicing/document_types.h"
 #include "common/dialogs.h"
+#include "stock/warehouse_files.h"
 
 #include <filesystem>
 #include <functional>
@@ -63,8 +64,7 @@ std::string damagedText(const std::vector<std::uint8_t> &bytes)
 
 bool isWarehouseFile(const std::string &name)
 {
-    return name.size() == 10 && name.compare(0, 5, "spis_") == 0 && name[5] >= '1' && name[5] <= '5' &&
-           name.compare(6, 4, ".dat") == 0;
+    return stock::warehouseOfFileName(name).has_value();
 }
 
 // `kind` names the kind of file twice: "szablonem dokumentu" and "szablon".

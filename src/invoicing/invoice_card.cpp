@@ -16,34 +16,6 @@ std::size_t cardIndex(const Field &field)
     throw std::invalid_argument(std::string("not a card field: ") + field.name);
 }
 
-const std::array<const char *, kCardTextCount> kCardCaptions = {
-    "ID",
-    "Numer",
-    "Rozszerzenie numeru",
-    "Data wystawienia",
-    "Nazwa",
-    "Nazwa, druga linia",
-    "Nazwa, trzecia linia",
-    "Dodatkowa informacja o nabywcy",
-    "Dodatkowa informacja o nabywcy, druga linia",
-    "NIP",
-    "Konto",
-    "Miejscowość",
-    "Data sprzedaży",
-    "Forma zapłaty",
-    "Termin płatności",
-    "Data zapłaty",
-    "Wystawił",
-    "Odebrał",
-    "Netto",
-    "Vat",
-    "Brutto",
-    "Przelicznik",
-    "Korekta dokumentu nr",
-    "Stopka",
-    "Stopka, druga linia",
-};
-
 std::string &InvoiceCard::text(const Field &field)
 {
     return texts[cardIndex(field)];

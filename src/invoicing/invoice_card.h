@@ -39,9 +39,6 @@ struct InvoiceCard {
 // The index of a field among the card's edits.
 std::size_t cardIndex(const Field &field);
 
-// The names the user knows the card's edits by (their labels), in the order of kCardFields.
-extern const std::array<const char *, kCardTextCount> kCardCaptions;
-
 // A quantity as the record keeps it: a number other than zero written with two
 // decimals in six characters ("  3.00"); zero, or a text that is no number, empty.
 std::string storedQuantity(const std::string &quantity);

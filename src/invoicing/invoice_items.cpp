@@ -1,6 +1,5 @@
 #include "invoicing/invoice_items.h"
 
-#include "common/amount_words.h"
 #include "common/codepage.h"
 #include "invoicing/invoice_totals.h"
 
@@ -155,19 +154,6 @@ std::string_view trimmedRight(std::string_view text) {
 }
 
 } // namespace
-
-bool isBill(int documentType) {
-    return documentType >= 4 && documentType <= 6;
-}
-
-bool fitsDocument(Amount value) {
-    // Judged as written: 99 999 999 999.995 is written 100000000000.00.
-    return std::isfinite(value) && fitsInWords(numberValue(formatNumber(value, 0)));
-}
-
-Notice fifthRateWarning() {
-    return {"W dokumencie występuje więcej niż cztery stawki podatku Vat.", "Uwaga."};
-}
 
 EnterOutcome enterRow(ItemGrid &grid, int row, PriceMode mode, int documentType) {
     EnterOutcome outcome{mode, std::nullopt, false};

@@ -1,43 +1,17 @@
 #pragma once
 
-#include "common/company.h"
 #include "common/fonts.h"
 #include "common/print_canvas.h"
 #include "common/printout.h"
-#include "invoicing/invoice_card.h"
-#include "invoicing/ksef.h"
+#include "invoicing/printed_document.h"
 
-#include <optional>
 #include <string>
 
 namespace office::invoice {
 
-// The choices of the preparation panel Panel9 "Przygotowanie wydruku dokumentu",
-// in their start-up state.
-struct PrintChoices {
-    bool original = true;          // nadruk1 "oryginał"
-    bool copy = true;              // nadruk2 "kopia"
-    bool duplicate = true;         // nadruk3 "duplikat"
-    int copies = 1;                // ile1 / ile2 / ile3
-    bool withoutGrid = false;      // s "bez siatki"
-    bool withoutEmptyRows = false; // w "bez pustych wierszy"; it wins over "bez siatki"
-    bool automaticFeeder = false;  // podajnik "podajnik automatyczny"
-};
-
 // The marking line: the ticked texts "oryginał ", "kopia ", "duplikat " in that
 // order, the same on every copy.
 std::string markingLine(const PrintChoices &choices);
-
-// The document as it goes on paper: the card as it is shown (unsaved changes
-// included) and what the printout takes from elsewhere.
-struct PrintedDocument {
-    InvoiceCard card;
-    std::string words;          // `zapis`, the amount in words of the card (UTF-8)
-    CompanyData company;        // the seller, from Admini/firma.dat
-    std::string correctedGross; // a correction: the gross text of the corrected document
-    // A VAT invoice or correction whose e-invoice is kept: its code KOD I.
-    std::optional<VerificationCode> verification;
-};
 
 // Types 1, 2, 3 and 8 print with VAT columns and a VAT breakdown; bills and WZ
 // notes (4–7) without.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/record.h"
+
 #include <cstddef>
 #include <iterator>
 
@@ -7,45 +9,41 @@ namespace office::invoice {
 
 // The document record of DANE/spis_fa.dat (5773 bytes), also the layout of the
 // templates and of the one-record files in KOSZ: offset and capacity of each
-// text field, offsets of the bytes and blocks.
-struct Field {
-    const char *name;
-    std::size_t offset;
-    std::size_t capacity;
-};
+// text field (with its caption on the card), offsets of the bytes and blocks.
+using office::Field;
 
 inline constexpr std::size_t kRecordSize = 5773;
 
-inline constexpr Field id{"id", 0, 10};
-inline constexpr Field numer{"numer", 11, 20};
-inline constexpr Field rozszerzenie{"rozszerzenie", 32, 20};
+inline constexpr Field id{"id", 0, 10, "ID"};
+inline constexpr Field numer{"numer", 11, 20, "Numer"};
+inline constexpr Field rozszerzenie{"rozszerzenie", 32, 20, "Rozszerzenie numeru"};
 inline constexpr std::size_t kTyp = 53; // document type 1..8
-inline constexpr Field data{"data", 54, 10};
-inline constexpr Field nazwa1{"nazwa1", 65, 60};
-inline constexpr Field nazwa2{"nazwa2", 126, 60};
-inline constexpr Field nazwa3{"nazwa3", 187, 60};
-inline constexpr Field nip{"nip", 248, 20};
-inline constexpr Field konto{"konto", 269, 40};
-inline constexpr Field miejscowosc{"miejscowosc", 310, 40};
-inline constexpr Field datauslugi{"datauslugi", 351, 40};
-inline constexpr Field sposobzaplaty{"sposobzaplaty", 392, 40};
-inline constexpr Field terminzaplaty{"terminzaplaty", 433, 40};
-inline constexpr Field wystawca{"wystawca", 474, 40};
-inline constexpr Field odbiorca{"odbiorca", 515, 40};
-inline constexpr Field netto{"netto", 556, 20};
-inline constexpr Field vat{"vat", 577, 20};
-inline constexpr Field brutto{"brutto", 598, 20};
+inline constexpr Field data{"data", 54, 10, "Data wystawienia"};
+inline constexpr Field nazwa1{"nazwa1", 65, 60, "Nazwa"};
+inline constexpr Field nazwa2{"nazwa2", 126, 60, "Nazwa, druga linia"};
+inline constexpr Field nazwa3{"nazwa3", 187, 60, "Nazwa, trzecia linia"};
+inline constexpr Field nip{"nip", 248, 20, "NIP"};
+inline constexpr Field konto{"konto", 269, 40, "Konto"};
+inline constexpr Field miejscowosc{"miejscowosc", 310, 40, "Miejscowość"};
+inline constexpr Field datauslugi{"datauslugi", 351, 40, "Data sprzedaży"};
+inline constexpr Field sposobzaplaty{"sposobzaplaty", 392, 40, "Forma zapłaty"};
+inline constexpr Field terminzaplaty{"terminzaplaty", 433, 40, "Termin płatności"};
+inline constexpr Field wystawca{"wystawca", 474, 40, "Wystawił"};
+inline constexpr Field odbiorca{"odbiorca", 515, 40, "Odebrał"};
+inline constexpr Field netto{"netto", 556, 20, "Netto"};
+inline constexpr Field vat{"vat", 577, 20, "Vat"};
+inline constexpr Field brutto{"brutto", 598, 20, "Brutto"};
 inline constexpr std::size_t kUregulowana = 619; // 1 = paid
-inline constexpr Field datazaplacenia{"datazaplacenia", 620, 40};
-inline constexpr Field stopka1{"stopka1", 661, 80};
-inline constexpr Field stopka2{"stopka2", 742, 80};
+inline constexpr Field datazaplacenia{"datazaplacenia", 620, 40, "Data zapłaty"};
+inline constexpr Field stopka1{"stopka1", 661, 80, "Stopka"};
+inline constexpr Field stopka2{"stopka2", 742, 80, "Stopka, druga linia"};
 inline constexpr std::size_t kWaluta = 5153;  // 1 = PLN, 2 = Euro
 inline constexpr std::size_t kUnijny = 5154;  // 2 = EU document, 0 = domestic
-inline constexpr Field przelicznik{"przelicznik", 5163, 60};
-inline constexpr Field nrkorekty{"nrkorekty", 5224, 60};
+inline constexpr Field przelicznik{"przelicznik", 5163, 60, "Przelicznik"};
+inline constexpr Field nrkorekty{"nrkorekty", 5224, 60, "Korekta dokumentu nr"};
 inline constexpr Field rodzaje{"rodzaje", 5285, 60};
-inline constexpr Field info1{"info1", 5346, 60};
-inline constexpr Field info2{"info2", 5407, 60};
+inline constexpr Field info1{"info1", 5346, 60, "Dodatkowa informacja o nabywcy"};
+inline constexpr Field info2{"info2", 5407, 60, "Dodatkowa informacja o nabywcy, druga linia"};
 // 5155..5162 and 5468..5772 are reserved: written only as the zeros of a new record.
 
 // The item rows: nine columns of ten texts of 40, stored column after column.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/amount_words.h"
-#include "invoicing/invoice_items.h"
+#include "invoicing/item_grid.h"
 
 #include <array>
 #include <optional>

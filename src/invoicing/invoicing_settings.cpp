@@ -1,5 +1,6 @@
 #include "invoicing/invoicing_settings.h"
 #include "invoicing/invoice_csv.h"
+#include "invoicing/payment_control.h"
 
 #include "common/files.h"
 #include "common/record_file.h"
@@ -11,15 +12,6 @@
 #include "invoicing/invoice_record.h"
 
 namespace office {
-namespace {
-
-std::string admini(const std::string &dataDirectory, const char *name)
-{
-    return joinPath(dataDirectory, std::string("Admini/") + name);
-}
-
-} // namespace
-
 void ensureInvoicingFiles(const std::string &dataDirectory)
 {
     createIfMissing(invoice::documentTypePath(dataDirectory), std::string(1, '\1'));
@@ -28,7 +20,7 @@ void ensureInvoicingFiles(const std::string &dataDirectory)
     const Record payment = invoice::paymentSettingsRecord("przelew");
     createIfMissing(invoice::paymentSettingsPath(dataDirectory),
                     std::string(reinterpret_cast<const char *>(payment.data()), payment.size()));
-    createIfMissing(admini(dataDirectory, "kontrola.dat"), std::string(1, '\1'));
+    createIfMissing(invoice::paymentCheckingPath(dataDirectory), std::string(1, '\1'));
     ensureWarehouseNames(dataDirectory);
 }
 
@@ -59,7 +51,7 @@ InvoicingSettings readInvoicingSettings(const std::string &dataDirectory)
     s.documentType = readRecordAt(invoice::documentTypePath(dataDirectory), 1, 0).byte(0);
     if (!invoice::isDocumentType(s.documentType))
         s.documentType = 1;
-    s.paymentChecking = readRecordAt(admini(dataDirectory, "kontrola.dat"), 1, 0).byte(0) == 1;
+    s.paymentChecking = readRecordAt(invoice::paymentCheckingPath(dataDirectory), 1, 0).byte(0) == 1;
     s.defaultPaymentForm = invoice::readDefaultPaymentForm(dataDirectory);
     if (fileExists(invoice::paymentFormsPath(dataDirectory)))
         s.paymentForms = loadLines(invoice::paymentFormsPath(dataDirectory));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/data_files.h"
 #include "invoicing/einvoice.h"
 #include "invoicing/einvoice_export.h"
 #include "invoicing/ksef.h"
@@ -30,7 +31,7 @@ namespace office::invoice {
 // number typed, a file set aside); a receipt's numbers are written in one
 // whole-file replacement under the same lock.
 inline constexpr std::size_t kKsefRecordSize = 256;
-inline constexpr const char *kKsefRegisterFile = "DANE/ksef.dat";
+using office::kKsefRegisterFile;
 inline constexpr const char *kKeptFolder = "DOKUMENTY";
 
 struct KsefEntry {
@@ -118,7 +119,7 @@ std::string keptDocumentQuestion(const SentState &state);
 
 // The environment of the printed codes: Admini/ksef.dat, one byte (0
 // production, 1 demo, 2 test); no file is production.
-inline constexpr const char *kKsefSettingsFile = "Admini/ksef.dat";
+using office::kKsefSettingsFile;
 KsefEnvironment readKsefEnvironment(const std::string &dataDirectory);
 void writeKsefEnvironment(const std::string &dataDirectory, KsefEnvironment environment);
 

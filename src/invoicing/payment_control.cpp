@@ -1,6 +1,7 @@
 #include "invoicing/payment_control.h"
 
 #include "common/codepage.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
@@ -23,21 +24,19 @@ std::string stored(const std::string &utf8, const Field &field)
 
 bool holds(const std::uint8_t *record, const Field &field, const std::string &bytes)
 {
-    const std::size_t length = std::min<std::size_t>(record[field.offset], field.capacity);
-    return length == bytes.size() && std::memcmp(record + field.offset + 1, bytes.data(), length) == 0;
+    return storedText(record, field) == bytes;
 }
 
 std::string textOf(const std::uint8_t *record, const Field &field)
 {
-    const std::size_t length = std::min<std::size_t>(record[field.offset], field.capacity);
-    return cp1250ToUtf8(std::string_view(reinterpret_cast<const char *>(record + field.offset + 1), length));
+    return cp1250ToUtf8(storedText(record, field));
 }
 
 } // namespace
 
 std::string paymentCheckingPath(const std::string &dataDirectory)
 {
-    return joinPath(dataDirectory, "Admini/kontrola.dat");
+    return joinPath(dataDirectory, kPaymentCheckingFile);
 }
 
 void writePaymentChecking(const std::string &dataDirectory, bool on)

@@ -2,6 +2,7 @@
 
 #include "browser/record_lifecycle.h"
 #include "common/collation.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/record_file.h"
@@ -73,7 +74,7 @@ RecordList listOf(const std::string &path, std::size_t recordSize, Keep keep, Ma
         if (keep(record)) {
             list.lines.push_back(make(record));
             list.positions.push_back(position + 1);
-            list.identifiers.push_back(record.text(0, 10));
+            list.identifiers.push_back(identifierOf(record));
         }
         return true;
     });
@@ -91,7 +92,7 @@ std::string formatIfNumber(const std::string &text, int width)
 
 std::string clientsPath(const std::string &dataDirectory)
 {
-    return joinPath(dataDirectory, "DANE/spis_kl.dat");
+    return joinPath(dataDirectory, kClientFile);
 }
 
 void ensureClientsFile(const std::string &dataDirectory)
@@ -145,7 +146,7 @@ std::optional<Record> pickedRecord(const std::string &path, std::size_t recordSi
         return std::nullopt;
     Record record = readRecordAt(path, recordSize, position);
     // Moved again between the two readings: taken as gone rather than a wrong record.
-    if (record.text(0, 10) != id)
+    if (identifierOf(record) != id)
         return std::nullopt;
     return record;
 }

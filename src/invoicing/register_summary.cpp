@@ -11,25 +11,19 @@
 namespace office::invoice {
 namespace {
 
-std::string_view view(const std::uint8_t *record, const Field &field)
-{
-    const std::size_t length = std::min<std::size_t>(record[field.offset], field.capacity);
-    return {reinterpret_cast<const char *>(record + field.offset + 1), length};
-}
-
 void add(RegisterSummary &summary, const std::uint8_t *record)
 {
     ++summary.checked;
-    const Amount net = numberValue(view(record, netto));
-    const Amount tax = numberValue(view(record, vat));
-    const Amount gross = numberValue(view(record, brutto));
+    const Amount net = numberValue(storedText(record, netto));
+    const Amount tax = numberValue(storedText(record, vat));
+    const Amount gross = numberValue(storedText(record, brutto));
     if (record[kWaluta] != 2) {
         summary.netto += net;
         summary.vat += tax;
         summary.brutto += gross;
         return;
     }
-    const Amount rate = numberValue(view(record, przelicznik));
+    const Amount rate = numberValue(storedText(record, przelicznik));
     if (rate == 0) {
         ++summary.euroWithoutRate;
         summary.euroNetto += net;
@@ -63,7 +57,7 @@ RegisterSummary summariseList(const std::string &registerPath, const RecordList 
         const int line = lineAt[std::size_t(position)];
         if (line < 0)
             return true;
-        if (view(record, id) == list.identifiers[std::size_t(line)])
+        if (storedText(record, id) == list.identifiers[std::size_t(line)])
             add(summary, record);
         else
             moved.emplace(list.identifiers[std::size_t(line)], line);
@@ -71,7 +65,7 @@ RegisterSummary summariseList(const std::string &registerPath, const RecordList 
     });
     if (!moved.empty()) {
         forEachRecordBytes(file, [&](int, const std::uint8_t *record) {
-            if (moved.erase(std::string(view(record, id))))
+            if (moved.erase(std::string(storedText(record, id))))
                 add(summary, record);
             return !moved.empty();
         });

@@ -1,6 +1,7 @@
 #include "invoicing/sales_register.h"
 
 #include "common/codepage.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/record.h"
@@ -32,7 +33,7 @@ std::string trimmed(const std::string &text)
 
 std::string salesRegisterSettingsPath(const std::string &dataDirectory)
 {
-    return joinPath(dataDirectory, "Admini/salesbook.dat");
+    return joinPath(dataDirectory, kSalesRegisterSettingsFile);
 }
 
 std::string readSalesRegisterFolder(const std::string &dataDirectory)

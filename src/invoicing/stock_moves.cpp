@@ -3,14 +3,11 @@
 #include "common/codepage.h"
 #include "common/files.h"
 #include "common/numbers.h"
-#include "common/record_file.h"
 #include "common/record_lock.h"
 #include "stock/stock_movement.h"
 #include "stock/stock_record.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
 
 namespace office::invoice {
 namespace {
@@ -40,22 +37,6 @@ bool isService(const InvoiceCard &card, int row)
     return std::size_t(row) < card.kinds.size() && card.kinds[std::size_t(row)] == '2';
 }
 
-// The positions of the stock cards with the given identifiers, found in one
-// reading of the file (the movement itself checks each again under its lock).
-std::map<std::string, int> locateItems(const std::string &path, const std::set<std::string> &ids)
-{
-    std::map<std::string, int> found;
-    auto file = RecordFile::openForReading(path, stock::kRecordSize);
-    forEachRecordBytes(file, [&](int position, const std::uint8_t *record) {
-        const std::size_t length = std::min<std::size_t>(record[stock::id.offset], stock::id.capacity);
-        const std::string id(reinterpret_cast<const char *>(record + stock::id.offset + 1), length);
-        if (ids.count(id))
-            found.emplace(id, position);
-        return found.size() < ids.size();
-    });
-    return found;
-}
-
 struct RowMove {
     int row;
     int warehouse;
@@ -67,20 +48,7 @@ struct RowMove {
 
 std::optional<int> linkedWarehouse(std::string_view magazyn)
 {
-    for (int k = 1; k <= 5; ++k)
-        if (magazyn == warehouseFileName(k))
-            return k;
-    return std::nullopt;
-}
-
-std::string warehouseFileName(int warehouse)
-{
-    return "spis_" + std::to_string(warehouse) + ".dat";
-}
-
-std::string warehousePath(const std::string &dataDirectory, int warehouse)
-{
-    return joinPath(dataDirectory, "DANE/" + warehouseFileName(warehouse));
+    return stock::warehouseOfFileName(magazyn);
 }
 
 std::string StockOutcome::notice() const
@@ -113,40 +81,46 @@ StockOutcome takeStockForSave(const std::string &dataDirectory, InvoiceCard &car
             moves.push_back({row, *warehouse, id, difference});
     }
 
-    std::map<int, std::map<std::string, int>> positions;
-    for (int warehouse = 1; warehouse <= 5; ++warehouse) {
-        std::set<std::string> ids;
-        for (const auto &move : moves)
-            if (move.warehouse == warehouse)
-                ids.insert(move.id);
-        if (!ids.empty() && fileExists(warehousePath(dataDirectory, warehouse)))
-            positions[warehouse] = locateItems(warehousePath(dataDirectory, warehouse), ids);
-    }
-
+    // The rows of each warehouse move under one taking of its lock, their cards
+    // found in one pass over the file; the problems are told in row order.
     const auto stamp = [&today](Record &record) { record.setText(stock::data.offset, stock::data.capacity, today); };
-    for (const auto &move : moves) {
-        const auto r = std::size_t(move.row);
-        const std::string path = warehousePath(dataDirectory, move.warehouse);
-        if (!positions.count(move.warehouse)) {
-            outcome.problems.push_back(goneFileProblem(card, move.row, move.warehouse));
+    std::vector<std::string> problems(moves.size());
+    for (int warehouse = 1; warehouse <= 5; ++warehouse) {
+        std::vector<std::size_t> ofWarehouse;
+        std::vector<stock::StockMovement> movements;
+        for (std::size_t m = 0; m < moves.size(); ++m)
+            if (moves[m].warehouse == warehouse) {
+                ofWarehouse.push_back(m);
+                movements.push_back({-1, moves[m].id, -moves[m].difference, stamp});
+            }
+        if (ofWarehouse.empty())
+            continue;
+        const std::string path = warehousePath(dataDirectory, warehouse);
+        if (!fileExists(path)) {
+            for (std::size_t m : ofWarehouse)
+                problems[m] = goneFileProblem(card, moves[m].row, warehouse);
             continue;
         }
-        const auto &known = positions[move.warehouse];
-        const auto at = known.find(move.id);
-        const auto result = stock::moveStock(path, at == known.end() ? -1 : at->second, move.id, -move.difference, stamp);
-        switch (result.outcome) {
-        case stock::MovementResult::Outcome::Written:
-            card.links[kPobrano][r] = cp1250ToUtf8(card.items[r][kQuantity]);
-            outcome.movedAny = true;
-            break;
-        case stock::MovementResult::Outcome::Gone:
-            outcome.problems.push_back(goneItemProblem(card, move.row, move.warehouse));
-            break;
-        case stock::MovementResult::Outcome::Refused:
-            outcome.problems.push_back(rowName(card, move.row) + result.notice);
-            break;
-        }
+        stock::moveStocks(path, movements, [&](std::size_t n, const stock::MovementResult &result) {
+            const RowMove &move = moves[ofWarehouse[n]];
+            const auto r = std::size_t(move.row);
+            switch (result.outcome) {
+            case stock::MovementResult::Outcome::Written:
+                card.links[kPobrano][r] = cp1250ToUtf8(card.items[r][kQuantity]);
+                outcome.movedAny = true;
+                break;
+            case stock::MovementResult::Outcome::Gone:
+                problems[ofWarehouse[n]] = goneItemProblem(card, move.row, warehouse);
+                break;
+            case stock::MovementResult::Outcome::Refused:
+                problems[ofWarehouse[n]] = rowName(card, move.row) + result.notice;
+                break;
+            }
+        });
     }
+    for (auto &problem : problems)
+        if (!problem.empty())
+            outcome.problems.push_back(std::move(problem));
     return outcome;
 }
 

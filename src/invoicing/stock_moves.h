@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoicing/invoice_card.h"
+#include "stock/warehouse_files.h"
 
 #include <optional>
 #include <string>
@@ -13,9 +14,9 @@ namespace office::invoice {
 // "spis_5.dat". Any other text (a damaged record, a hand-made template) is no
 // link and never becomes a path.
 std::optional<int> linkedWarehouse(std::string_view magazyn);
-// "spis_<k>.dat" and its path in DANE.
-std::string warehouseFileName(int warehouse);
-std::string warehousePath(const std::string &dataDirectory, int warehouse);
+// The warehouse files are the stock program's (stock/warehouse_files.h).
+using stock::warehouseFileName;
+using stock::warehousePath;
 
 // What was taken off or put back, row by row; the rows that could not be moved
 // are named in `problems` (UTF-8, one line each), nothing is skipped silently.

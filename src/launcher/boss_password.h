@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/data_files.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -12,7 +14,7 @@ namespace office {
 // hand or write the data folder is not stopped by it.
 class BossPassword {
 public:
-    static constexpr const char *kFileName = "Admini/haslo_szefa.dat";
+    static constexpr const char *kFileName = kBossPasswordFile;
     // How long the launcher holds back after a wrong password.
     static constexpr int kWrongPasswordDelayMs = 2000;
 

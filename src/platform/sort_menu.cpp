@@ -2,6 +2,7 @@
 
 #include "browser/sorting.h"
 #include "common/collation.h"
+#include "common/data_files.h"
 #include "common/dialogs.h"
 #include "platform/main_frame.h"
 #include "platform/qt_text.h"
@@ -69,7 +70,7 @@ void SortMenu::sort(bool descending)
         collation_ = makePolishCollation();
     const bool sorted = session.guarded([&] {
         session.beforeChangingMainFile();
-        sortMainFile(session.dataPath(session.files().mainFile), session.dataPath("DANE/spis.bak"),
+        sortMainFile(session.dataPath(session.files().mainFile), session.dataPath(kScratchFile),
                      session.files().recordSize, field, descending, *collation_);
     });
     if (!sorted)

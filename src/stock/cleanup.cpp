@@ -1,11 +1,13 @@
 #include "stock/cleanup.h"
 
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/record_lock.h"
 #include "stock/reservations.h"
 #include "stock/stock_numbers.h"
 #include "stock/stock_record.h"
+#include "stock/warehouse_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -58,17 +60,17 @@ bool holdsReservation(const std::string &dataDirectory, int warehouse, const std
 
 CleanupResult cleanWarehouse(const std::string &dataDirectory, int warehouse, const RewriteHook &hook)
 {
-    const std::string mainFile = joinPath(dataDirectory, "DANE/spis_" + std::to_string(warehouse) + ".dat");
+    const std::string mainFile = warehousePath(dataDirectory, warehouse);
     CleanupResult result;
-    rewriteWarehouse({mainFile, joinPath(dataDirectory, "DANE/spis.bak"), {}},
+    rewriteWarehouse({mainFile, joinPath(dataDirectory, kScratchFile), {}},
                      [&](const WarehouseBytes &old, RecordSink &sink) {
                          const auto reserved = itemsWithReservationFiles(dataDirectory, warehouse);
                          std::size_t runStart = 0;
                          for (std::size_t i = 0; i < old.count; ++i) {
                              const std::uint8_t *record = old.record(i);
-                             if (cardNumber(storedField(record, stanilosciowy)) > 0)
+                             if (cardNumber(storedText(record, stanilosciowy)) > 0)
                                  continue;
-                             const std::string identifier(storedField(record, id));
+                             const std::string identifier(storedText(record, id));
                              if (reserved.count(identifier) && holdsReservation(dataDirectory, warehouse, identifier)) {
                                  ++result.keptReserved;
                                  continue;

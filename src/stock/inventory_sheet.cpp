@@ -1,6 +1,7 @@
 #include "stock/inventory_sheet.h"
 
 #include "browser/list_printouts.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/printout.h"
@@ -56,7 +57,7 @@ void printTotals(PrintCanvas &canvas, const CurrentFonts &fonts, const PrintFont
 
 std::string inventorySettingsPath(const std::string &dataDirectory)
 {
-    return joinPath(dataDirectory, "Admini/druk_mag.dat");
+    return joinPath(dataDirectory, kInventorySheetFile);
 }
 
 namespace {

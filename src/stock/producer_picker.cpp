@@ -1,6 +1,7 @@
 #include "stock/producer_picker.h"
 
 #include "browser/list_printouts.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/record_file.h"
 #include "contacts/contact_record.h"
@@ -9,7 +10,7 @@ namespace office::stock {
 
 std::string producersFile(const std::string &dataDirectory)
 {
-    return joinPath(dataDirectory, "DANE/spis_pr.dat");
+    return joinPath(dataDirectory, kProducerFile);
 }
 
 void ensureProducersFile(const std::string &dataDirectory)

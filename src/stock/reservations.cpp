@@ -7,6 +7,7 @@
 #include "common/record_lock.h"
 #include "common/dialogs.h"
 #include "stock/stock_documents.h"
+#include "stock/warehouse_files.h"
 
 #include <algorithm>
 
@@ -59,7 +60,7 @@ std::optional<std::string> ReservationFile::path(const std::string &dataDirector
 {
     if (!isSafeIdentifier(identifier) || warehouse < 1 || warehouse > 5)
         return std::nullopt;
-    return joinPath(dataDirectory, "REZERWACJA/opis_" + std::to_string(warehouse) + "_" + identifier + ".rez");
+    return joinPath(dataDirectory, reservationFile(warehouse, identifier));
 }
 
 void ReservationFile::ensure(const std::string &path)

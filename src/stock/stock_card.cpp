@@ -1,42 +1,10 @@
 #include "stock/stock_card.h"
 
 #include "stock/stock_numbers.h"
-#include "stock/stock_prices.h"
 
 #include <stdexcept>
 
 namespace office::stock {
-
-const std::array<const char *, kCardTextCount> kCardCaptions = {
-    "ID",
-    "Kod",
-    "Data",
-    "Nazwa",
-    "J.miary",
-    "Symbol PKWiU",
-    "Cena w magazynie",
-    "Vat",
-    "Marża/Rabat 1",
-    "Marża/Rabat 2",
-    "Marża/Rabat 3",
-    "Netto 1",
-    "Netto 2",
-    "Netto 3",
-    "Brutto 1",
-    "Brutto 2",
-    "Brutto 3",
-    "Stan krytyczny",
-    "Ilość",
-    "Wartość netto",
-    "Producent/Dostawca, Nazwa",
-    "Producent/Dostawca, Nazwa, druga linia",
-    "Producent/Dostawca, Kod producenta",
-    "Producent/Dostawca, Adres",
-    "Producent/Dostawca, Adres, druga linia",
-    "Producent/Dostawca, Adres, trzecia linia",
-    "Cana zakupu",
-    "Marża [%]",
-};
 
 std::size_t cardIndex(const Field &field)
 {
@@ -94,16 +62,6 @@ void cardIntoRecord(const StockCard &card, Record &record)
         record.setFlag(kCategories + i, card.categories[i]);
         record.setFlag(kGroups + i, card.groups[i]);
     }
-}
-
-std::string PodstawDoPliku(StockCard &card, Record &buffer, bool newRecord)
-{
-    if (std::string refusal = PrzeliczMagazyn(card); !refusal.empty())
-        return refusal;
-    if (newRecord)
-        buffer.clear();
-    cardIntoRecord(card, buffer);
-    return {};
 }
 
 void CzyscPola(StockCard &card)

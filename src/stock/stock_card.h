@@ -30,9 +30,6 @@ struct StockCard {
 // The index of a field among the card's edits.
 std::size_t cardIndex(const Field &field);
 
-// The name of each edit as the card shows it, in the order of kCardFields.
-extern const std::array<const char *, kCardTextCount> kCardCaptions;
-
 // PodstawDoFormatki: the record onto the card. A kind byte of 0 shows goods;
 // a direction byte of 0 (or any other than 1 … 3) leaves the direction as it
 // was; a category or group flag of 1 ticks its box (Wyswietl then settles them).
@@ -41,15 +38,8 @@ void PodstawDoFormatki(const Record &buffer, StockCard &card);
 // Wyswietl: every category and group box from its flag (ticked only for 1).
 void Wyswietl(const Record &buffer, StockCard &card);
 
-// PodstawDoPliku: the prices are computed on the card (PrzeliczMagazyn), then
-// the card goes into the buffer. A new record starts from zero bytes; an edited
-// one keeps every byte the card does not show. Returns the notice why the card
-// cannot be stored (the computation refused): the card and the buffer are then
-// unchanged.
-std::string PodstawDoPliku(StockCard &card, Record &buffer, bool newRecord);
-
 // The card's texts, kind, direction and boxes into a record, as they are: the
-// last step of PodstawDoPliku. Texts longer than their field are cut.
+// last step of PodstawDoPliku (stock_prices.h). Texts longer than their field are cut.
 void cardIntoRecord(const StockCard &card, Record &record);
 
 // CzyscPola: every edit empty, goods ticked, every box unticked; the direction stays.

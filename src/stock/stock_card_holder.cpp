@@ -56,7 +56,7 @@ std::vector<RecordCard::Text> StockCardHolder::texts() const
 {
     std::vector<Text> texts;
     for (std::size_t i = 0; i < kCardTextCount; ++i)
-        texts.push_back({kCardCaptions[i], card.texts[i]});
+        texts.push_back({kCardFields[i].caption, card.texts[i]});
     return texts;
 }
 

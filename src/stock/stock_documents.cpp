@@ -6,6 +6,7 @@
 #include "common/io_error.h"
 #include "common/record_file.h"
 #include "common/dialogs.h"
+#include "stock/warehouse_files.h"
 
 #include <algorithm>
 
@@ -84,7 +85,7 @@ std::string documentCounterPath(const std::string &dataDirectory, DocumentKind k
 {
     std::string name = documentSymbol(kind);
     std::transform(name.begin(), name.end(), name.begin(), [](char c) { return char(c - 'A' + 'a'); });
-    return joinPath(dataDirectory, "DANE/" + name + ".dat");
+    return joinPath(dataDirectory, documentCounterFile(name));
 }
 
 void ensureDocumentCounters(const std::string &dataDirectory)

@@ -4,7 +4,9 @@
 #include "common/record.h"
 
 #include <functional>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace office::stock {
 
@@ -37,6 +39,21 @@ struct MovementResult {
 // Throws IoError.
 MovementResult moveStock(const std::string &mainFile, int expected, const std::string &id, Amount difference,
                          const std::function<void(Record &record)> &change = {});
+
+// One movement of moveStocks: the arguments of moveStock.
+struct StockMovement {
+    int expected = -1;
+    std::string id;
+    Amount difference = 0;
+    std::function<void(Record &record)> change;
+};
+
+// Several movements of one file under one taking of its lock, in their order,
+// the records found in one pass over the file: a document's rows. `moved` gets
+// the result of each (as moveStock gives it) as soon as it is done, so what was
+// moved before a failure is known. Throws IoError.
+void moveStocks(const std::string &mainFile, const std::vector<StockMovement> &movements,
+                const std::function<void(std::size_t movement, MovementResult result)> &moved);
 
 constexpr const char *kItemGoneNotice =
     "Tego towaru nie ma już w magazynie: inny użytkownik usunął go.\rNic nie zostało zapisane.";

@@ -11,20 +11,9 @@ Amount cardNumber(std::string_view text)
 
 std::string fieldCaption(const Field &field)
 {
-    const struct {
-        const Field *field;
-        const char *caption;
-    } captions[] = {{&cena, "Cena w magazynie"},   {&vat, "Vat"},
-                    {&marza1, "Marża/Rabat 1"},    {&marza2, "Marża/Rabat 2"},
-                    {&marza3, "Marża/Rabat 3"},    {&netto1, "Netto 1"},
-                    {&netto2, "Netto 2"},          {&netto3, "Netto 3"},
-                    {&brutto1, "Brutto 1"},        {&brutto2, "Brutto 2"},
-                    {&brutto3, "Brutto 3"},        {&stankrytyczny, "Stan krytyczny"},
-                    {&stanilosciowy, "Ilość"},     {&stanwartosciowy, "Wartość netto"},
-                    {&cena_zakupu, "Cana zakupu"}, {&marza_zakupu, "Marża [%]"}};
-    for (const auto &c : captions)
-        if (c.field->offset == field.offset)
-            return c.caption;
+    for (const Field &f : kCardFields)
+        if (f.offset == field.offset)
+            return f.caption;
     return field.name;
 }
 

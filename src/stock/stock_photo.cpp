@@ -4,6 +4,7 @@
 #include "common/files.h"
 #include "common/record_file.h"
 #include "common/record_lock.h"
+#include "stock/warehouse_files.h"
 
 #include <filesystem>
 
@@ -13,7 +14,7 @@ std::optional<std::string> photoLinkPath(const std::string &dataDirectory, int w
 {
     if (!isSafeIdentifier(id))
         return std::nullopt;
-    return joinPath(dataDirectory, "DANE/opis_" + std::to_string(warehouse) + "_" + id + ".fot");
+    return joinPath(dataDirectory, photoLinkFile(warehouse, id));
 }
 
 std::optional<std::string> itemPhoto(const std::string &dataDirectory, int warehouse, const std::string &id)

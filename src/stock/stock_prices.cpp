@@ -120,4 +120,14 @@ std::string priceFromPurchase(StockCard &card)
     return {};
 }
 
+std::string PodstawDoPliku(StockCard &card, Record &buffer, bool newRecord)
+{
+    if (std::string refusal = PrzeliczMagazyn(card); !refusal.empty())
+        return refusal;
+    if (newRecord)
+        buffer.clear();
+    cardIntoRecord(card, buffer);
+    return {};
+}
+
 } // namespace office::stock

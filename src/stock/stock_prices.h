@@ -19,6 +19,13 @@ std::string PrzeliczMagazyn(StockCard &card);
 // ("Podaj cene zakupu." without a purchase price); the card is then unchanged.
 std::string priceFromPurchase(StockCard &card);
 
+// PodstawDoPliku: the prices are computed on the card (PrzeliczMagazyn), then
+// the card goes into the buffer. A new record starts from zero bytes; an edited
+// one keeps every byte the card does not show. Returns the notice why the card
+// cannot be stored (the computation refused): the card and the buffer are then
+// unchanged.
+std::string PodstawDoPliku(StockCard &card, Record &buffer, bool newRecord);
+
 constexpr const char *kNoPurchasePriceNotice = "Podaj cene zakupu.";
 constexpr const char *kZeroPriceNotice =
     "Liczenie od brutto do netto wyznacza marże względem ceny w magazynie, a ta wynosi 0.\r"

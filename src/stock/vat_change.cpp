@@ -4,6 +4,7 @@
 #include "common/record.h"
 #include "stock/stock_numbers.h"
 #include "stock/stock_record.h"
+#include "stock/warehouse_files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,17 +52,17 @@ bool carriesRate(std::string_view vatText, Amount rate)
 VatChangeResult changeVatRate(const std::string &dataDirectory, int warehouse, const VatChange &change,
                               const RewriteHook &hook)
 {
-    const std::string mainFile = joinPath(dataDirectory, "DANE/spis_" + std::to_string(warehouse) + ".dat");
+    const std::string mainFile = warehousePath(dataDirectory, warehouse);
     VatChangeResult result;
     Record changed(kRecordSize);
-    rewriteWarehouse({mainFile, joinPath(dataDirectory, "DANE/vat.bak"), mainFile + ".bak"},
+    rewriteWarehouse({mainFile, vatChangeScratchPath(dataDirectory), mainFile + ".bak"},
                      [&](const WarehouseBytes &old, RecordSink &sink) {
                          result.records = old.count;
                          // Runs of unchanged records go out as they are, in one piece.
                          std::size_t runStart = 0;
                          for (std::size_t i = 0; i < old.count; ++i) {
                              const std::uint8_t *record = old.record(i);
-                             if (!carriesRate(storedField(record, vat), change.oldRate))
+                             if (!carriesRate(storedText(record, vat), change.oldRate))
                                  continue;
                              sink.append(old.record(runStart), i - runStart);
                              std::memcpy(changed.data(), record, kRecordSize);

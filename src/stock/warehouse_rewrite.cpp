@@ -17,20 +17,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
 
-void writeAt(int fd, const std::string &path, const std::uint8_t *data, std::size_t size, std::size_t offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw IoError::fromErrno(path, "zapis", errno);
-        data += n;
-        size -= std::size_t(n);
-        offset += std::size_t(n);
-    }
-}
-
 // Writes a copy of the file open on `from` (its first `size` bytes) under
 // `target`, over the space the old file of that name holds.
 void copyOver(int from, const std::string &fromPath, const std::string &target, std::size_t size)
@@ -49,12 +35,6 @@ const std::uint8_t *WarehouseBytes::record(std::size_t i) const
     return data + i * kRecordSize;
 }
 
-std::string_view storedField(const std::uint8_t *record, const Field &field)
-{
-    const std::size_t length = std::min<std::size_t>(record[field.offset], field.capacity);
-    return {reinterpret_cast<const char *>(record + field.offset + 1), length};
-}
-
 void RecordSink::append(const std::uint8_t *records, std::size_t count)
 {
     const std::size_t size = count * kRecordSize;
@@ -71,7 +51,7 @@ void RecordSink::append(const std::uint8_t *records, std::size_t count)
 
 void RecordSink::flush()
 {
-    writeAt(fd_, path_, reinterpret_cast<const std::uint8_t *>(buffer_.data()), buffer_.size(), written_);
+    writeAt(fd_, path_, buffer_.data(), buffer_.size(), written_);
     written_ += buffer_.size();
     buffer_.clear();
 }

@@ -31,10 +31,6 @@ struct WarehouseBytes {
     const std::uint8_t *record(std::size_t i) const;
 };
 
-// A text field of a record in the file, as its bytes (Windows-1250); a length
-// byte larger than the field reads only the field.
-std::string_view storedField(const std::uint8_t *record, const Field &field);
-
 // The new warehouse file under construction: records appended one by one or
 // in runs of the old file's records.
 class RecordSink {

@@ -6,6 +6,7 @@
 // kept file gets its KSeF number.
 #include "common/calendar.h"
 #include "common/company.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/io_error.h"
 #include "invoicing/einvoice_export.h"
@@ -111,7 +112,7 @@ int main(int argc, char **argv)
         return 1;
     }
     try {
-        const EInvoiceRegister documents = EInvoiceRegister::read(joinPath(dataDirectory, "DANE/spis_fa.dat"));
+        const EInvoiceRegister documents = EInvoiceRegister::read(joinPath(dataDirectory, kDocumentFile));
         const CompanyData seller = readCompanyData(dataDirectory);
         KsefRegister ksef(dataDirectory);
         std::vector<std::size_t> chosen = documents.issued(from, to);

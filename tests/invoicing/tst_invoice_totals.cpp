@@ -1,5 +1,6 @@
 #include "invoicing/invoice_totals.h"
 
+#include "invoicing/invoice_items.h"
 #include "support/visible_blanks.h"
 
 #include <QtTest>

@@ -1,5 +1,6 @@
 #include "invoicing/ui/einvoice_actions.h"
 
+#include "common/data_files.h"
 #include "common/dialogs.h"
 #include "common/files.h"
 #include "invoicing/document_types.h"
@@ -81,7 +82,7 @@ void EInvoiceActions::exportCard()
     std::string duplicates;
     const bool read = session.guarded([&] {
         source.seller = readCompanyData(session.dataDirectory().path);
-        const EInvoiceRegister documents = EInvoiceRegister::read(session.dataPath("DANE/spis_fa.dat"));
+        const EInvoiceRegister documents = EInvoiceRegister::read(session.dataPath(kDocumentFile));
         if (isCorrection(card.type))
             source.corrected = documents.corrected(card);
         duplicates = documents.duplicateNotice(documents.sameNumber(card));
@@ -154,7 +155,7 @@ void EInvoiceActions::exportList()
     std::optional<EInvoiceRegister> documentRegister;
     CompanyData seller;
     const bool read = session.guarded([&] {
-        documentRegister = EInvoiceRegister::read(session.dataPath("DANE/spis_fa.dat"));
+        documentRegister = EInvoiceRegister::read(session.dataPath(kDocumentFile));
         documents = documentRegister->withIdentifiers(identifiers);
         seller = readCompanyData(session.dataDirectory().path);
     });
@@ -177,7 +178,7 @@ void EInvoiceActions::listWithoutNumber()
     CompanyData seller;
     KsefRegister ksef(session.dataDirectory().path);
     const bool read = session.guarded([&] {
-        documentRegister = EInvoiceRegister::read(session.dataPath("DANE/spis_fa.dat"));
+        documentRegister = EInvoiceRegister::read(session.dataPath(kDocumentFile));
         open = withoutKsefNumber(*documentRegister, ksef);
         seller = readCompanyData(session.dataDirectory().path);
     });
