@@ -284,11 +284,11 @@ void CsvWriter::row(const Record &record)
             out = room(mostPerRow_);
             continue;
         }
-        // A length byte above the capacity reads only the capacity.
-        const std::size_t size = std::min<std::size_t>(bytes[step.offset], step.capacity);
+        const std::string_view kept = storedText(bytes, step.offset, step.capacity);
+        const std::size_t size = kept.size();
         if (size == 0)
             continue;
-        const std::uint8_t *text = bytes + step.offset + 1;
+        const auto *text = reinterpret_cast<const std::uint8_t *>(kept.data());
         if (step.decimal && asDecimal(std::string_view(reinterpret_cast<const char *>(text), size),
                                       format_.decimalPoint(), scratch_)) {
             std::memcpy(out, scratch_.data(), scratch_.size());

@@ -1,6 +1,7 @@
 // The boss's administration of a data directory from the command line: record
 // locks (list, clear a stale one), backup and restore, lists for a spreadsheet.
 #include "common/backup.h"
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/program.h"
@@ -76,7 +77,7 @@ int clearLock(const std::string &data, const std::string &name)
         std::fprintf(stderr, "%s nie jest nazwą blokady rekordu (np. 27.k, 3-27.m).\n", name.c_str());
         return 2;
     }
-    switch (clearStaleRecordLock(joinPath(data, "KOSZ/" + name))) {
+    switch (clearStaleRecordLock(joinPath(joinPath(data, kTrashFolder), name))) {
     case ClearOutcome::Cleared: std::printf("Porzucona blokada %s została usunięta.\n", name.c_str()); return 0;
     case ClearOutcome::Missing: std::printf("Blokady %s już nie ma.\n", name.c_str()); return 0;
     case ClearOutcome::HolderAlive:
