@@ -14,10 +14,17 @@ namespace office {
 
 namespace {
 
-std::string parentFolder(const std::string &path)
+// The file dialog of a backup archive, opened beside the data folder, not inside it.
+FileDialogRequest archiveRequest(const std::string &title, const std::string &dataDirectory)
 {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = "Kopie danych|*.tar";
+    request.defaultExtension = "tar";
+    const auto slash = dataDirectory.rfind('/');
+    request.startFolder =
+        slash == std::string::npos || slash == 0 ? std::string("/") : dataDirectory.substr(0, slash);
+    return request;
 }
 
 } // namespace
@@ -64,13 +71,7 @@ void reviewRecordLocks(Dialogs &dialogs, const std::string &dataDirectory)
 
 void backupDataFolder(Dialogs &dialogs, const std::string &dataDirectory)
 {
-    FileDialogRequest request;
-    request.title = "Kopia zapasowa danych";
-    request.filter = "Kopie danych|*.tar";
-    request.defaultExtension = "tar";
-    // Beside the data folder, not inside it.
-    request.startFolder = parentFolder(dataDirectory);
-    const auto archive = dialogs.saveFile(request);
+    const auto archive = dialogs.saveFile(archiveRequest("Kopia zapasowa danych", dataDirectory));
     if (!archive)
         return;
     try {
@@ -99,12 +100,7 @@ bool restoreDataFolder(MainSession &session, const std::function<bool()> &mayEnd
 {
     Dialogs &dialogs = session.dialogs();
     const std::string folder = session.dataDirectory().path;
-    FileDialogRequest request;
-    request.title = "Odtworzenie danych z kopii";
-    request.filter = "Kopie danych|*.tar";
-    request.defaultExtension = "tar";
-    request.startFolder = parentFolder(folder);
-    const auto archive = dialogs.openFile(request);
+    const auto archive = dialogs.openFile(archiveRequest("Odtworzenie danych z kopii", folder));
     if (!archive)
         return false;
 
