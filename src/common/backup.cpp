@@ -201,7 +201,6 @@ std::vector<BackupEntry> makeBackup(const std::string &dataDirectory, const std:
         ArchiveWriter writer;
         archive_write_set_format_pax_restricted(writer.a);
         archive_write_add_filter_none(writer.a);
-        // Unblocked: the data go from the file's mapping straight to the archive.
         // Unblocked: the data go from the buffer straight to the archive file.
         archive_write_set_bytes_per_block(writer.a, 0);
         if (archive_write_open_fd(writer.a, fd) != ARCHIVE_OK)
