@@ -4,9 +4,9 @@
 #include "common/record_lock.h"
 #include "contacts/contact_record.h"
 #include "support/contact_fixture.h"
+#include "support/folder_tree.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QProcess>
 #include <QtTest>
 
@@ -32,20 +32,6 @@ Run officeAdmin(const QStringList &arguments)
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
-}
-
-// Every file under `root` with its content, by relative path.
-QMap<QString, QByteArray> contentsOf(const QString &root)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            files.insert(QDir(root).relativeFilePath(path), file.readAll());
-    }
-    return files;
 }
 
 void writeStaleLock(const std::string &path, int id)
@@ -97,7 +83,7 @@ void TestOfficeAdmin::backupVerifiedAndRestoredByteForByte()
                      contactRecord("2", {{contact::nazwa1, "Kowalski; syn"}})});
     writeFileAtomically(data.path("Admini/baza.ust"), "ustawienia\r\n");
     const QString folder = QString::fromStdString(data.path());
-    const auto before = contentsOf(folder);
+    const auto before = folderTree(folder);
     QTemporaryDir beside;
     const QString archive = beside.filePath(QStringLiteral("kopia.tar"));
 
@@ -112,7 +98,7 @@ void TestOfficeAdmin::backupVerifiedAndRestoredByteForByte()
     run = officeAdmin({"odtworz", folder, archive});
     QCOMPARE(run.code, 0);
     QVERIFY(run.out.contains(QStringLiteral("odłożono")));
-    auto after = contentsOf(folder);
+    auto after = folderTree(folder);
     after.remove(QString::fromLatin1(kDataFolderUseFile));
     auto expected = before;
     expected.remove(QString::fromLatin1(kDataFolderUseFile));
@@ -127,7 +113,7 @@ void TestOfficeAdmin::backupVerifiedAndRestoredByteForByte()
     damaged.close();
     QVERIFY(officeAdmin({"sprawdz-kopie", archive}).code != 0);
     QVERIFY(officeAdmin({"odtworz", folder, archive}).code != 0);
-    auto unchanged = contentsOf(folder);
+    auto unchanged = folderTree(folder);
     unchanged.remove(QString::fromLatin1(kDataFolderUseFile));
     QVERIFY(unchanged == expected);
 }
