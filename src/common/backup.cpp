@@ -14,14 +14,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <new>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +66,100 @@ using namespace backup_archive;
 namespace fs = std::filesystem;
 
 constexpr std::uint64_t kHashAside = 4 << 20;
+constexpr std::size_t kRing = 8;
+constexpr off_t kWritebackStep = 8 << 20;
+
+// The memory of the ring, asked for in large pages where the system gives them:
+// a few faults for the whole ring instead of one for every 4 KiB.
+class RingMemory {
+public:
+    RingMemory() : data_(::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
+    {
+        if (data_ == MAP_FAILED)
+            throw std::bad_alloc();
+        ::madvise(data_, kBytes, MADV_HUGEPAGE);
+    }
+    ~RingMemory() { ::munmap(data_, kBytes); }
+    RingMemory(const RingMemory &) = delete;
+    RingMemory &operator=(const RingMemory &) = delete;
+
+    char *data() const { return static_cast<char *>(data_); }
+
+private:
+    static constexpr std::size_t kBytes = kRing * kChunk;
+    void *data_;
+};
+
+// The sum of a long file taken on a second core while this thread goes on
+// reading and writing the pieces after it. The pieces wait in a ring of
+// buffers; a buffer is filled again only once the sum of its last piece is taken.
+class SumAside {
+public:
+    SumAside(Sha256 &sum, char *ring) : sum_(sum), ring_(ring), thread_([this] { run(); }) {}
+    ~SumAside()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    SumAside(const SumAside &) = delete;
+    SumAside &operator=(const SumAside &) = delete;
+
+    // The buffer for the next piece.
+    char *next()
+    {
+        std::unique_lock<std::mutex> hold(mutex_);
+        changed_.wait(hold, [&] { return summed_ + kRing > queued_; });
+        return ring_ + (queued_ % kRing) * kChunk;
+    }
+    // The piece just read into next() is to be summed.
+    void add(std::size_t size)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(mutex_);
+            sizes_[queued_ % kRing] = size;
+            ++queued_;
+        }
+        changed_.notify_all();
+    }
+    // Waits until every piece is in the sum.
+    void finish()
+    {
+        std::unique_lock<std::mutex> hold(mutex_);
+        changed_.wait(hold, [&] { return summed_ == queued_; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> hold(mutex_);
+        for (;;) {
+            changed_.wait(hold, [&] { return stop_ || queued_ > summed_; });
+            if (stop_)
+                return;
+            const std::size_t slot = summed_ % kRing;
+            const std::size_t size = sizes_[slot];
+            hold.unlock();
+            sum_.add(ring_ + slot * kChunk, size);
+            hold.lock();
+            ++summed_;
+            changed_.notify_all();
+        }
+    }
+
+    Sha256 &sum_;
+    char *ring_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t sizes_[kRing] = {};
+    std::size_t queued_ = 0;
+    std::size_t summed_ = 0;
+    bool stop_ = false;
+    std::thread thread_; // last: started once everything above is ready
+};
 
 struct ArchiveWriter {
     archive *a = archive_write_new();
@@ -205,8 +303,9 @@ std::vector<BackupEntry> makeBackup(const std::string &dataDirectory, const std:
         archive_write_set_bytes_per_block(writer.a, 0);
         if (archive_write_open_fd(writer.a, fd) != ARCHIVE_OK)
             throw archiveError(archivePath, "utworzenie kopii", writer.a);
-        std::vector<char> buffer(kChunk);
+        const RingMemory ring;
         std::uint64_t done = 0;
+        off_t writtenBack = 0;
         for (const Item &item : items) {
             const std::string path = joinPath(dataDirectory, item.relative);
             struct stat st {};
@@ -236,34 +335,34 @@ std::vector<BackupEntry> makeBackup(const std::string &dataDirectory, const std:
             addHeader(writer.a, archivePath, item.relative, st, AE_IFREG, entry.size);
             // Each piece is read once into a buffer: the sum and the archive take the
             // same bytes even from a file that someone changes without its lock (a
-            // scratch file). The sum of a long file's piece is taken on another core
-            // while the piece is written.
+            // scratch file).
             Sha256 sum;
-            const bool aside = entry.size >= kHashAside;
+            std::unique_ptr<SumAside> aside;
+            if (entry.size >= kHashAside)
+                aside = std::make_unique<SumAside>(sum, ring.data());
             for (std::uint64_t offset = 0; offset < entry.size;) {
                 const std::size_t want = std::size_t(std::min<std::uint64_t>(entry.size - offset, kChunk));
-                const std::size_t got = readAt(reading.fd(), path, buffer.data(), want, std::size_t(offset));
+                char *piece = aside ? aside->next() : ring.data();
+                const std::size_t got = readAt(reading.fd(), path, piece, want, std::size_t(offset));
                 if (got < want)
                     throw IoError(path, "kopia danych", "plik skrócił się w trakcie odczytu");
-                std::thread hashing;
                 if (aside)
-                    hashing = std::thread([&] { sum.add(buffer.data(), got); });
+                    aside->add(got);
                 else
-                    sum.add(buffer.data(), got);
-                try {
-                    writeData(writer.a, archivePath, buffer.data(), got);
-                } catch (...) {
-                    if (hashing.joinable())
-                        hashing.join();
-                    throw;
+                    sum.add(piece, got);
+                writeData(writer.a, archivePath, piece, got);
+                // The archive goes to the disk while it grows, not all of it at the end.
+                if (const off_t written = ::lseek(fd, 0, SEEK_CUR); written - writtenBack >= kWritebackStep) {
+                    ::sync_file_range(fd, writtenBack, written - writtenBack, SYNC_FILE_RANGE_WRITE);
+                    writtenBack = written;
                 }
-                if (hashing.joinable())
-                    hashing.join();
                 offset += got;
                 done += got;
                 if (progress && !progress(done, total))
                     throw IoError(archivePath, "kopia danych", "przerwana na życzenie użytkownika");
             }
+            if (aside)
+                aside->finish();
             if (archive_write_finish_entry(writer.a) < ARCHIVE_WARN)
                 throw archiveError(archivePath, "zapis kopii", writer.a);
             entry.sha256 = sum.hex();

@@ -12,6 +12,7 @@
 #include "support/child_process.h"
 #include "support/contact_fixture.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QtTest>
@@ -87,7 +88,7 @@ void TestBackup::backupWhileAnotherAppendsAndSortsIsWhole()
 
     // Another workstation: appends new firms (as saving a new record does, under
     // the rewrite lock, with an identifier from the counter) and sorts the file.
-    const pid_t other = startChild([&] {
+    KilledAtEnd other(startChild([&] {
         const auto collation = makePolishCollation();
         const SortField byName = contact::programSetup(Program::Clients).table->sortFields()[0];
         for (int round = 0;; ++round) {
@@ -102,7 +103,7 @@ void TestBackup::backupWhileAnotherAppendsAndSortsIsWhole()
                 sortMainFile(mainFile, data.path("DANE/spis.bak"), contact::kRecordSize, byName, round % 20 == 0,
                              *collation);
         }
-    });
+    }));
 
     QTemporaryDir out;
     for (int i = 0; i < 6; ++i) {
@@ -126,8 +127,6 @@ void TestBackup::backupWhileAnotherAppendsAndSortsIsWhole()
         const int counter = readAllRecords(joinPath(restored, "Admini/id_kl.dat"), 4).at(0).int32(0);
         QVERIFY(counter >= 3001);
     }
-    ::kill(other, SIGKILL);
-    waitChild(other);
 }
 
 void TestBackup::restoreRoundTripIsByteIdentical()
@@ -140,6 +139,11 @@ void TestBackup::restoreRoundTripIsByteIdentical()
     for (int i = 0; i < 300000; ++i)
         binary += char(i * 7 % 256);
     writeFileAtomically(joinPath(dir, kMainFile), binary);
+    // A long file: its sum is taken beside the writing, through more pieces than wait at once.
+    std::string register_(21 * 1024 * 1024 + 123, '\0');
+    for (std::size_t i = 0; i < register_.size(); ++i)
+        register_[i] = char((i * 2654435761u) >> 13);
+    writeFileAtomically(joinPath(dir, "DANE/spis_fa.dat"), register_);
     writeFileAtomically(joinPath(dir, "DOKUMENTY/Zażółć gęślą jaźń.kpw"), "KP\r\n\x01\x02");
     writeFileAtomically(joinPath(dir, "DOKUMENTY/tab\tw nazwie.kpw"), "z tabulatorem");
     writeFileAtomically(joinPath(dir, "Admini/pusty.dat"), "");
@@ -147,20 +151,23 @@ void TestBackup::restoreRoundTripIsByteIdentical()
     std::filesystem::create_directory_symlink("DOKUMENTY", joinPath(dir, "Dokumenty"));
     const auto original = treeOf(dir);
     // A record held by a program (its lock stays out of the copy) and the program's hold on the folder.
-    const pid_t holder = startChild([&] {
+    KilledAtEnd holder(startChild([&] {
         RecordLock lock;
         lock.open(joinPath(dir, "KOSZ/5.k"));
         const DataFolderUse use(dir);
         for (;;)
             ::pause();
-    });
+    }));
     QTRY_VERIFY(fileExists(joinPath(dir, "KOSZ/5.k")) && fileExists(joinPath(dir, kDataFolderUseFile)));
 
     const std::string archive = root.filePath(QStringLiteral("kopia.tar")).toStdString();
     const auto entries = makeBackup(dir, archive);
-    QCOMPARE(entries.size(), std::size_t(5));
-    ::kill(holder, SIGKILL);
-    waitChild(holder);
+    QCOMPARE(entries.size(), std::size_t(6));
+    for (const BackupEntry &entry : entries)
+        QCOMPARE(QByteArray::fromStdString(entry.sha256),
+                 QCryptographicHash::hash(QByteArray::fromStdString(original.at(entry.path)), QCryptographicHash::Sha256)
+                     .toHex());
+    holder.kill();
 
     // Work goes on after the backup...
     writeFileAtomically(joinPath(dir, kMainFile), "zmienione");
@@ -169,7 +176,7 @@ void TestBackup::restoreRoundTripIsByteIdentical()
     // ...and the backup is restored: the folder as it was, byte for byte; the
     // replaced one kept aside whole.
     const RestoreResult result = restoreBackup(dir, archive);
-    QCOMPARE(result.files, std::size_t(5));
+    QCOMPARE(result.files, std::size_t(6));
     auto restored = treeOf(dir);
     QCOMPARE(restored, original);
     QVERIFY(result.setAside.starts_with(dir + ".przed-odtworzeniem-"));

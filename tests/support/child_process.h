@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,28 @@ inline int waitChild(pid_t pid)
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// A child that works until it is killed: killed and waited for at the end of
+// the scope, also when a failed check leaves the test early.
+class KilledAtEnd {
+public:
+    explicit KilledAtEnd(pid_t pid) : pid_(pid) {}
+    ~KilledAtEnd() { kill(); }
+    KilledAtEnd(const KilledAtEnd &) = delete;
+    KilledAtEnd &operator=(const KilledAtEnd &) = delete;
+
+    void kill()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            waitChild(pid_);
+            pid_ = -1;
+        }
+    }
+
+private:
+    pid_t pid_;
+};
 
 inline int inChild(const std::function<void()> &work)
 {
