@@ -7,9 +7,14 @@
 #include "common/rewrite_lock.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -19,7 +24,7 @@ namespace office {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kFlushAt = 1 << 20;
+constexpr std::size_t kFlushAt = 256 << 10;
 // Records are read a block this size at a time, small enough to be still in the
 // processor's cache when their rows are made.
 constexpr std::size_t kReadBlock = 256 << 10;
@@ -128,8 +133,17 @@ CsvWriter::CsvWriter(const std::vector<CsvColumn> &columns, CsvFormat format) : 
     // table entry written at the last byte and a chunk run past it.
     mostPerRow_ = columns_.size() * 3 + 2 + sizeof(Utf8Table::bytes[0]) + kChunk;
     for (const CsvColumn &c : columns_) {
-        if (c.value) {
-            steps_.push_back({0, 0, c.decimal, false, &c});
+        if (c.word) {
+            // The field of each value of the code, made once.
+            auto &fields = words_.emplace_back(std::make_unique<std::string[]>(256));
+            std::size_t longest = 0;
+            for (int code = 0; code < 256; ++code) {
+                fields[code] = csvField(c.word(std::uint8_t(code)), format_.separator);
+                longest = std::max(longest, fields[code].size());
+            }
+            extent_ = std::max(extent_, c.offset + 1);
+            mostPerRow_ += longest;
+            steps_.push_back({std::uint32_t(c.offset), 0, false, false, words_.back().get()});
             continue;
         }
         if (c.capacity > 255)
@@ -140,7 +154,7 @@ CsvWriter::CsvWriter(const std::vector<CsvColumn> &columns, CsvFormat format) : 
     }
     // A chunk may be read past a field when the record goes on at least as far.
     for (Step &step : steps_)
-        step.wholeChunks = !step.computed && step.offset + 1 + step.capacity + kChunk <= extent_;
+        step.wholeChunks = !step.words && step.offset + 1 + step.capacity + kChunk <= extent_;
     for (int b = 0x80; b < 256; ++b)
         kinds_[b] = kConverted;
     kinds_[static_cast<unsigned char>(format_.separator)] = kQuotes;
@@ -269,19 +283,23 @@ void CsvWriter::header()
 
 void CsvWriter::row(const Record &record)
 {
-    if (record.size() < extent_)
+    row(record.data(), record.size());
+}
+
+void CsvWriter::row(const std::uint8_t *bytes, std::size_t size)
+{
+    if (size < extent_)
         throw std::out_of_range("text field outside the record");
-    const std::uint8_t *bytes = record.data();
     char *out = room(mostPerRow_);
     bool first = true;
     for (const Step &step : steps_) {
         if (!first)
             *out++ = format_.separator;
         first = false;
-        if (step.computed) {
-            used_ = std::size_t(out - buffer_.get());
-            field(step.computed->value(record), step.decimal);
-            out = room(mostPerRow_);
+        if (step.words) {
+            const std::string &word = step.words[bytes[step.offset]];
+            std::memcpy(out, word.data(), word.size());
+            out += word.size();
             continue;
         }
         const std::string_view kept = storedText(bytes, step.offset, step.capacity);
@@ -326,6 +344,119 @@ std::size_t writeCsv(const std::vector<CsvColumn> &columns, CsvFormat format, co
     return rows;
 }
 
+// The rows of a whole main file, made on two cores. The records are read a
+// block at a time and the blocks shared out as they come; a block's rows wait
+// in one of a few slots until the blocks before them are in the file.
+constexpr int kSlots = 4;
+
+struct Slot {
+    Slot(const std::vector<CsvColumn> &columns, CsvFormat format) : rows(columns, format) {}
+    CsvWriter rows;
+    bool done = false;
+    std::exception_ptr error;
+};
+
+std::size_t writeRowsOfBlocks(const RecordFile &file, const std::vector<CsvColumn> &columns, CsvFormat format,
+                              ReplacementFile &out)
+{
+    const int count = file.count();
+    const std::size_t size = file.recordSize();
+    const int perBlock = std::max<int>(1, int(kReadBlock / size));
+    const int blocks = (count + perBlock - 1) / perBlock;
+    std::vector<std::unique_ptr<Slot>> slots;
+    for (int i = 0; i < kSlots; ++i)
+        slots.push_back(std::make_unique<Slot>(columns, format));
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    int next = 0;    // the first block nobody has taken
+    int written = 0; // the blocks whose rows are in the file
+    bool stop = false;
+    // Under the lock: the next block, when there is one and its slot is free; else -1.
+    const auto take = [&] { return stop || next >= blocks || next >= written + kSlots ? -1 : next++; };
+    // The rows of a block into its slot; a failure is kept for the one who writes them.
+    const auto make = [&](int block, std::uint8_t *records) {
+        Slot &slot = *slots[std::size_t(block % kSlots)];
+        try {
+            const int first = block * perBlock;
+            const int howMany = std::min(perBlock, count - first);
+            file.readBlockAt(first, records, howMany);
+            for (int i = 0; i < howMany; ++i)
+                slot.rows.row(records + std::size_t(i) * size, size);
+        } catch (...) {
+            slot.error = std::current_exception();
+        }
+    };
+    const auto makeTaken = [&](std::unique_lock<std::mutex> &hold, int block, std::uint8_t *records) {
+        hold.unlock();
+        make(block, records);
+        hold.lock();
+        slots[std::size_t(block % kSlots)]->done = true;
+        changed.notify_all();
+    };
+
+    std::thread helper;
+    try {
+        if (blocks > 1)
+            helper = std::thread([&] {
+                const std::unique_ptr<std::uint8_t[]> records(new std::uint8_t[std::size_t(perBlock) * size]);
+                std::unique_lock<std::mutex> hold(mutex);
+                for (;;) {
+                    changed.wait(hold, [&] { return stop || next >= blocks || next < written + kSlots; });
+                    const int block = take();
+                    if (block < 0)
+                        return;
+                    makeTaken(hold, block, records.get());
+                }
+            });
+    } catch (const std::system_error &) {
+        // No second thread to be had: this one makes every row.
+    }
+    struct Join {
+        std::thread &helper;
+        std::mutex &mutex;
+        std::condition_variable &changed;
+        bool &stop;
+        ~Join()
+        {
+            {
+                const std::lock_guard<std::mutex> hold(mutex);
+                stop = true;
+            }
+            changed.notify_all();
+            if (helper.joinable())
+                helper.join();
+        }
+    } join{helper, mutex, changed, stop};
+
+    const std::size_t blockBytes = std::size_t(std::min(perBlock, std::max(count, 1))) * size;
+    const std::unique_ptr<std::uint8_t[]> records(new std::uint8_t[blockBytes]);
+    for (int block = 0; block < blocks; ++block) {
+        Slot &slot = *slots[std::size_t(block % kSlots)];
+        {
+            // This thread makes rows too while the block to write is not ready.
+            std::unique_lock<std::mutex> hold(mutex);
+            while (!slot.done) {
+                if (const int mine = take(); mine >= 0)
+                    makeTaken(hold, mine, records.get());
+                else
+                    changed.wait(hold);
+            }
+        }
+        if (slot.error)
+            std::rethrow_exception(slot.error);
+        out.append(slot.rows.text().data(), slot.rows.text().size());
+        slot.rows.clear();
+        {
+            const std::lock_guard<std::mutex> hold(mutex);
+            slot.done = false;
+            written = block + 1;
+        }
+        changed.notify_all();
+    }
+    return std::size_t(count);
+}
+
 } // namespace
 
 std::size_t exportListCsv(const ListTable &table, int mode, const RecordList &list, const std::string &mainFile,
@@ -339,19 +470,16 @@ std::size_t exportListCsv(const ListTable &table, int mode, const RecordList &li
 std::size_t exportMainFileCsv(const std::string &mainFile, std::size_t recordSize,
                               const std::vector<CsvColumn> &columns, CsvFormat format, const std::string &path)
 {
-    return writeCsv(columns, format, path, [&](const auto &add) {
-        const RewriteLock reading(mainFile, RewriteLock::Use::Read);
-        auto file = RecordFile::openForReading(mainFile, recordSize);
-        Record record(recordSize);
-        forEachRecordBytes(
-            file,
-            [&](int, const std::uint8_t *bytes) {
-                std::copy(bytes, bytes + recordSize, record.data());
-                add(record);
-                return true;
-            },
-            kReadBlock);
-    });
+    ReplacementFile out(path);
+    CsvWriter head(columns, format);
+    head.append(kByteOrderMark);
+    head.header();
+    out.append(head.text().data(), head.text().size());
+    const RewriteLock reading(mainFile, RewriteLock::Use::Read);
+    const auto file = RecordFile::openForReading(mainFile, recordSize);
+    const std::size_t rows = writeRowsOfBlocks(file, columns, format, out);
+    out.commit(false); // a derived file, made again at will: not flushed to the disk first
+    return rows;
 }
 
 char csvSeparatorFromText(std::string_view text)

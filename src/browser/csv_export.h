@@ -15,13 +15,13 @@ namespace office {
 struct RecordList;
 
 // One column of a list exported for a spreadsheet: a text field of the record,
-// or (with `value`) something computed from it.
+// or (with `word`) a code kept in the byte at `offset`, shown as a word.
 struct CsvColumn {
     std::string header;
     std::size_t offset = 0;
     std::size_t capacity = 0;
     bool decimal = false; // a number with a point: written with the decimal comma where asked
-    std::function<std::string(const Record &)> value = {}; // UTF-8; replaces the field when given
+    std::function<std::string(std::uint8_t code)> word = {}; // UTF-8
 };
 
 // How the file is written: UTF-8 (with the byte-order mark that spreadsheets
@@ -47,6 +47,8 @@ public:
     void append(std::string_view bytes);
     void header();
     void row(const Record &record);
+    // The same for a record's bytes as they were read.
+    void row(const std::uint8_t *bytes, std::size_t size);
 
 private:
     // What the writer does with one column, kept small and side by side.
@@ -55,7 +57,7 @@ private:
         std::uint16_t capacity;
         bool decimal;
         bool wholeChunks; // the field's bytes may be copied in whole chunks without leaving the record
-        const CsvColumn *computed; // a computed column, else null
+        const std::string *words; // a code's column: the field of each of its 256 values; else null
     };
 
     char *room(std::size_t size); // at least `size` bytes free after the text
@@ -72,6 +74,7 @@ private:
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;
     std::string scratch_;
+    std::vector<std::unique_ptr<std::string[]>> words_; // the fields of the codes' columns
 };
 
 // The records of a workstation's list, in list order (found as the list

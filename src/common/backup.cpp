@@ -276,6 +276,12 @@ std::vector<BackupEntry> makeBackup(const std::string &dataDirectory, const std:
         throw IoError::fromErrno(dataDirectory, "odczyt zawartości folderu", error.value());
     std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.relative < b.relative; });
 
+    // An archive of the same name is replaced at the end. It is not read again:
+    // its pages leave the memory now, making room for the new one's.
+    if (const int replaced = ::open(archivePath.c_str(), O_RDONLY | O_CLOEXEC); replaced >= 0) {
+        ::posix_fadvise(replaced, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(replaced);
+    }
     std::string temporary = archivePath + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)

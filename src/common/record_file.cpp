@@ -4,6 +4,7 @@
 #include "common/files.h"
 #include "common/io_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -129,16 +130,20 @@ std::vector<Record> RecordFile::readMany(int howMany)
 
 void RecordFile::readInto(std::uint8_t *buffer, int howMany)
 {
+    readBlockAt(position_, buffer, howMany);
+    position_ += std::max(howMany, 0);
+}
+
+void RecordFile::readBlockAt(int first, std::uint8_t *buffer, int howMany) const
+{
     checkOpen();
     if (howMany <= 0)
         return;
     const std::size_t total = recordSize_ * static_cast<std::size_t>(howMany);
-    const std::size_t start = recordSize_ * static_cast<std::size_t>(position_);
-    const std::size_t done = readAt(fd_, path_, buffer, total, start, recordOperation("odczyt", position_));
+    const std::size_t start = recordSize_ * static_cast<std::size_t>(first);
+    const std::size_t done = readAt(fd_, path_, buffer, total, start, recordOperation("odczyt", first));
     if (done < total)
-        throw IoError(path_, recordOperation("odczyt", position_ + int(done / recordSize_)),
-                      "odczyt poza końcem pliku");
-    position_ += howMany;
+        throw IoError(path_, recordOperation("odczyt", first + int(done / recordSize_)), "odczyt poza końcem pliku");
 }
 
 void RecordFile::write(const Record &record)

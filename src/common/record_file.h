@@ -46,6 +46,9 @@ public:
     // The same into the caller's memory (howMany * recordSize bytes), so a long
     // file is read block by block without a copy per record.
     void readInto(std::uint8_t *into, int howMany);
+    // Reads `howMany` records from record `first` on without moving the
+    // position; several threads may read so at once.
+    void readBlockAt(int first, std::uint8_t *into, int howMany) const;
     // Appends records with as few system calls as their size allows.
     void writeMany(const std::vector<Record> &records);
 

@@ -134,14 +134,19 @@ void ReplacementFile::flushBuffer()
 
 void ReplacementFile::append(const void *data, std::size_t size)
 {
-    // A large piece goes to the file at once, without a copy into the buffer.
-    if (size >= (1u << 20)) {
+    // Small pieces are gathered, up to a buffer taken once in full; a piece
+    // of some size goes to the file at once, without a copy into the buffer.
+    constexpr std::size_t kGathered = 1u << 20;
+    constexpr std::size_t kWrittenAtOnce = 16u << 10;
+    if (size >= kWrittenAtOnce) {
         flushBuffer();
         writeAll(fd_, target_, data, size);
         return;
     }
+    if (buffer_.capacity() < kGathered)
+        buffer_.reserve(kGathered);
     buffer_.append(static_cast<const char *>(data), size);
-    if (buffer_.size() >= (1u << 20))
+    if (buffer_.size() >= kGathered - kWrittenAtOnce)
         flushBuffer();
 }
 

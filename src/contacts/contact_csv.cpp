@@ -34,8 +34,7 @@ const std::vector<CsvColumn> &contactCsvColumns()
         text("PESEL", pesel),
         text("REGON", regon),
         text("Data ostatniej modyfikacji", datamodyfikacji),
-        {"Umowa rozwiązana", 0, 0, false,
-         [](const Record &r) { return std::string(r.byte(kUmowa) == 1 ? "tak" : "nie"); }},
+        {"Umowa rozwiązana", kUmowa, 0, false, [](std::uint8_t code) { return std::string(code == 1 ? "tak" : "nie"); }},
     };
     return columns;
 }

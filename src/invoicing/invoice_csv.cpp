@@ -14,9 +14,8 @@ const std::vector<CsvColumn> &invoiceCsvColumns()
         text("ID", id),
         text("Numer", numer),
         text("Rozszerzenie numeru", rozszerzenie),
-        {"Rodzaj dokumentu", 0, 0, false,
-         [](const Record &r) {
-             const int type = r.byte(kTyp);
+        {"Rodzaj dokumentu", kTyp, 0, false,
+         [](std::uint8_t type) {
              return isDocumentType(type) ? std::string(documentType(type).caption) : std::to_string(type);
          }},
         text("Data wystawienia", data),
@@ -30,11 +29,11 @@ const std::vector<CsvColumn> &invoiceCsvColumns()
         number("Netto", netto),
         number("VAT", vat),
         number("Brutto", brutto),
-        {"Waluta", 0, 0, false, [](const Record &r) { return std::string(r.byte(kWaluta) == 2 ? "EUR" : "PLN"); }},
+        {"Waluta", kWaluta, 0, false, [](std::uint8_t code) { return std::string(code == 2 ? "EUR" : "PLN"); }},
         number("Przelicznik", przelicznik),
         text("Sposób zapłaty", sposobzaplaty),
         text("Termin zapłaty", terminzaplaty),
-        {"Zapłacona", 0, 0, false, [](const Record &r) { return std::string(r.byte(kUregulowana) == 1 ? "tak" : "nie"); }},
+        {"Zapłacona", kUregulowana, 0, false, [](std::uint8_t code) { return std::string(code == 1 ? "tak" : "nie"); }},
         text("Data zapłaty", datazaplacenia),
         text("Korygowany dokument", nrkorekty),
         text("Wystawił", wystawca),

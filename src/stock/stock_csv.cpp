@@ -16,7 +16,7 @@ const std::vector<CsvColumn> &stockCsvColumns()
         text("Nazwa", nazwa1),
         text("Jednostka miary", nazwa2),
         text("PKWiU", pkwiu),
-        {"Rodzaj", 0, 0, false, [](const Record &r) { return std::string(r.byte(kRodzaj) == kService ? "usługa" : "towar"); }},
+        {"Rodzaj", kRodzaj, 0, false, [](std::uint8_t code) { return std::string(code == kService ? "usługa" : "towar"); }},
         number("Cena netto w magazynie", cena),
         number("VAT", vat),
         number("Marża 1", marza1),

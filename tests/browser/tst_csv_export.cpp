@@ -133,6 +133,15 @@ void TestCsvExport::storedFieldsWrittenAsTheirTexts()
         const std::string field = csvField(utf8, separator);
         QCOMPARE(std::string(writer.text()), field + separator + field + "\r\n");
     }
+    // A code shown as a word: the word is a field like any other.
+    const std::vector<CsvColumn> coded = {
+        {"Kod", 250, 0, false, [&](std::uint8_t code) { return code == 7 ? utf8 : std::string("inny"); }}};
+    record.setByte(250, 7);
+    for (const char separator : {';', ','}) {
+        CsvWriter writer(coded, CsvFormat{separator});
+        writer.row(record);
+        QCOMPARE(std::string(writer.text()), csvField(utf8, separator) + "\r\n");
+    }
 }
 
 void TestCsvExport::contactsReadBackByARealReader_data()
@@ -149,33 +158,40 @@ void TestCsvExport::contactsReadBackByARealReader()
     if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
         QSKIP("python3 is not installed");
     DataDirectoryFixture data;
+    // Enough firms for the file to be read in many blocks, whose rows are made
+    // side by side and must still come out in the file's order.
+    constexpr std::size_t kFirms = 2000;
     std::vector<Record> records;
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        records.push_back(contactRecord(std::to_string(i + 1), {{contact::nazwa1, kNames[i]},
+    for (std::size_t i = 0; i < kFirms; ++i) {
+        records.push_back(contactRecord(std::to_string(i + 1), {{contact::nazwa1, kNames[i % kNames.size()]},
                                                                  {contact::miejscowosc, "Kraków; Nowa Huta"},
                                                                  {contact::nip, "123-456-32-18"}}));
+        records.back().setByte(contact::kUmowa, i % 3 == 0 ? 1 : 0);
+    }
     const std::string mainFile = data.path("DANE/spis_kl.dat");
     writeAllRecords(mainFile, records);
     const std::string out = data.path("DOKUMENTY.csv");
     QCOMPARE(exportMainFileCsv(mainFile, contact::kRecordSize, contactCsvColumns(),
                                CsvFormat{separator.toLatin1()[0]}, out),
-             kNames.size());
+             kFirms);
     QVERIFY(readWholeFile(out).starts_with("\xEF\xBB\xBF"));
 
     const auto rows = readBack(QString::fromStdString(out), separator);
-    QCOMPARE(rows.size(), qsizetype(kNames.size() + 1));
+    QCOMPARE(rows.size(), qsizetype(kFirms + 1));
     const auto &header = rows[0];
     QCOMPARE(header.size(), qsizetype(contactCsvColumns().size()));
     QCOMPARE(header[0], QStringLiteral("ID"));
     const int name = header.indexOf(QStringLiteral("Nazwa"));
     const int place = header.indexOf(QStringLiteral("Miejscowość"));
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
+    const int ended = header.indexOf(QStringLiteral("Umowa rozwiązana"));
+    for (std::size_t i = 0; i < kFirms; ++i) {
         const auto &row = rows[qsizetype(i + 1)];
         QCOMPARE(row.size(), header.size());
         QCOMPARE(row[0], QString::number(i + 1));
-        QCOMPARE(row[name], QString::fromStdString(kNames[i]));
+        QCOMPARE(row[name], QString::fromStdString(kNames[i % kNames.size()]));
         QCOMPARE(row[place], QStringLiteral("Kraków; Nowa Huta"));
         QCOMPARE(row[header.indexOf(QStringLiteral("NIP"))], QStringLiteral("123-456-32-18"));
+        QCOMPARE(row[ended], i % 3 == 0 ? QStringLiteral("tak") : QStringLiteral("nie"));
     }
 }
 
