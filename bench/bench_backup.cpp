@@ -61,9 +61,9 @@ int main()
                 for (std::size_t i = 0; i < files.size(); ++i)
                     bench::copyFile(files[i], dir.file("kopie/" + std::to_string(i)));
             }));
-            working = std::min(working, bench::seconds([&] { makeBackup(data, dir.file("kopia.tar")); }));
+            working = std::min(working, bench::seconds([&] { makeBackup(data, dir.file("kopia.tar.zst")); }));
         }
-        if (verifyBackup(dir.file("kopia.tar")).size() != files.size())
+        if (verifyBackup(dir.file("kopia.tar.zst")).size() != files.size())
             throw std::runtime_error("wrong file count in the archive");
         std::printf("backup_100k ratio %.2f\n", working / copying);
     } catch (const std::exception &error) {

@@ -19,8 +19,8 @@ FileDialogRequest archiveRequest(const std::string &title, const std::string &da
 {
     FileDialogRequest request;
     request.title = title;
-    request.filter = "Kopie danych|*.tar";
-    request.defaultExtension = "tar";
+    request.filter = "Kopie danych|*.tar.zst;*.tar";
+    request.defaultExtension = "tar.zst";
     const auto slash = dataDirectory.rfind('/');
     request.startFolder =
         slash == std::string::npos || slash == 0 ? std::string("/") : dataDirectory.substr(0, slash);

@@ -304,7 +304,16 @@ std::vector<BackupEntry> makeBackup(const std::string &dataDirectory, const std:
     {
         ArchiveWriter writer;
         archive_write_set_format_pax_restricted(writer.a);
-        archive_write_add_filter_none(writer.a);
+        // Compressed with zstd at its fastest: record files are mostly the padding
+        // of their fields and shrink many times over, and the archive is written
+        // in the time its files are read. Without the compressor, a plain tar.
+        if (archive_write_add_filter_zstd(writer.a) != ARCHIVE_OK ||
+            archive_write_set_filter_option(writer.a, "zstd", "compression-level", "1") != ARCHIVE_OK) {
+            archive_write_free(writer.a);
+            writer.a = archive_write_new();
+            archive_write_set_format_pax_restricted(writer.a);
+            archive_write_add_filter_none(writer.a);
+        }
         // Unblocked: the data go from the buffer straight to the archive file.
         archive_write_set_bytes_per_block(writer.a, 0);
         if (archive_write_open_fd(writer.a, fd) != ARCHIVE_OK)

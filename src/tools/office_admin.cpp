@@ -29,7 +29,7 @@ int usage()
                  "Użycie:\n"
                  "  office-admin blokady FOLDER_DANYCH            blokady rekordów: od kiedy, czy program żyje\n"
                  "  office-admin zwolnij FOLDER_DANYCH NAZWA      usuwa porzuconą blokadę (np. 27.k)\n"
-                 "  office-admin kopia FOLDER_DANYCH ARCHIWUM     kopia całego folderu danych (tar)\n"
+                 "  office-admin kopia FOLDER_DANYCH ARCHIWUM     kopia całego folderu danych (tar.zst)\n"
                  "  office-admin sprawdz-kopie ARCHIWUM           sprawdza kopię z jej spisem\n"
                  "  office-admin odtworz FOLDER_DANYCH ARCHIWUM [--bez-blokad]\n"
                  "                                                odtwarza kopię; obecny folder zostaje odłożony\n"

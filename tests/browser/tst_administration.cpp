@@ -27,7 +27,7 @@ struct RestoreFixture {
     RestoreFixture()
     {
         writeAllRecords(data.path("DANE/spis_kl.dat"), {contactRecord("1", {{contact::nazwa1, "Alfa"}})});
-        archive = (beside.path() + QStringLiteral("/kopia.tar")).toStdString();
+        archive = (beside.path() + QStringLiteral("/kopia.tar.zst")).toStdString();
         makeBackup(data.path(), archive);
         backedUp = readWholeFile(data.path("DANE/spis_kl.dat"));
         writeAllRecords(data.path("DANE/spis_kl.dat"), {contactRecord("1", {{contact::nazwa1, "Beta"}})});
@@ -83,8 +83,9 @@ void TestAdministration::restoreFromTheMenu()
     QFETCH(bool, restored);
     RestoreFixture f;
     if (damaged) {
+        // Cut short, as a copy broken off on its way to a memory stick.
         std::string bytes = readWholeFile(f.archive);
-        bytes[bytes.size() / 2] ^= 0x5A;
+        bytes.resize(bytes.size() / 2);
         writeFileAtomically(f.archive, bytes);
     }
     const std::string changed = f.firmFile();

@@ -12,6 +12,9 @@
 #include "support/child_process.h"
 #include "support/contact_fixture.h"
 
+#include <archive.h>
+#include <archive_entry.h>
+
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
@@ -20,6 +23,7 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <set>
 #include <unistd.h>
 
@@ -59,6 +63,38 @@ std::map<std::string, std::string> treeOf(const std::string &folder)
             tree[relative] = readWholeFile(entry.path().string());
     }
     return tree;
+}
+
+// A copy of an archive made entry by entry, as a plain tar (as backups were
+// once written) or compressed as they are now, with one byte of the file at
+// `changed` turned over on the way. False when the archive cannot be read.
+bool copyArchive(const std::string &from, const std::string &to, bool plain, const std::string &changed = {})
+{
+    archive *in = archive_read_new();
+    archive_read_support_format_tar(in);
+    archive_read_support_filter_all(in);
+    archive *out = archive_write_new();
+    archive_write_set_format_pax_restricted(out);
+    if (!plain)
+        archive_write_add_filter_zstd(out);
+    bool whole = archive_read_open_filename(in, from.c_str(), 1 << 16) == ARCHIVE_OK &&
+                 archive_write_open_filename(out, to.c_str()) == ARCHIVE_OK;
+    archive_entry *entry = nullptr;
+    while (whole && archive_read_next_header(in, &entry) == ARCHIVE_OK) {
+        std::string data;
+        char piece[1 << 16];
+        la_ssize_t got = 0;
+        while ((got = archive_read_data(in, piece, sizeof piece)) > 0)
+            data.append(piece, std::size_t(got));
+        if (archive_entry_pathname(entry) == changed && !data.empty())
+            data[data.size() / 2] = char(data[data.size() / 2] ^ 1);
+        whole = got == 0 && archive_write_header(out, entry) == ARCHIVE_OK &&
+                archive_write_data(out, data.data(), data.size()) == la_ssize_t(data.size());
+    }
+    whole = archive_write_close(out) == ARCHIVE_OK && whole;
+    archive_write_free(out);
+    archive_read_free(in);
+    return whole;
 }
 
 } // namespace
@@ -181,6 +217,12 @@ void TestBackup::restoreRoundTripIsByteIdentical()
     QCOMPARE(restored, original);
     QVERIFY(result.setAside.starts_with(dir + ".przed-odtworzeniem-"));
     QCOMPARE(treeOf(result.setAside), changed);
+    // An archive written as a plain tar (as backups once were) restores the same.
+    const std::string plain = root.filePath(QStringLiteral("stara.tar")).toStdString();
+    QVERIFY(copyArchive(archive, plain, true));
+    QCOMPARE(restoreBackup(dir, plain).files, std::size_t(6));
+    restored = treeOf(dir);
+    QCOMPARE(restored, original);
     // Nothing of the work is left beside the folder.
     int besides = 0;
     for (const auto &entry : std::filesystem::directory_iterator(root.path().toStdString()))
@@ -208,29 +250,46 @@ void TestBackup::restoreRefusedWhileAProgramHoldsTheFolder()
 void TestBackup::damagedArchiveIsRefusedAndChangesNothing()
 {
     DataDirectoryFixture data;
-    writeFileAtomically(data.path(kMainFile), std::string(10000, 'A'));
+    // Bytes that do not compress: most of the compressed archive is this file.
+    std::mt19937 random(7);
+    std::string content(100000, '\0');
+    for (char &c : content)
+        c = char(random());
+    writeFileAtomically(data.path(kMainFile), content);
     QTemporaryDir out;
-    const std::string archive = out.filePath(QStringLiteral("kopia.tar")).toStdString();
-    makeBackup(data.path(), archive);
-    std::string bytes = readWholeFile(archive);
-    const auto at = bytes.find(std::string(10000, 'A'));
-    QVERIFY(at != std::string::npos);
-    bytes[at + 5000] = 'B';
-    writeFileAtomically(archive, bytes);
+    const std::string made = out.filePath(QStringLiteral("kopia.tar.zst")).toStdString();
+    makeBackup(data.path(), made);
     writeFileAtomically(data.path(kMainFile), "obecne");
-    try {
-        verifyBackup(archive);
-        QFAIL("a damaged archive passed the check");
-    } catch (const IoError &error) {
-        QVERIFY(std::string(error.what()).find("DANE/spis_kl.dat") != std::string::npos);
+    // A file whose bytes are not those its sum was taken of, in an archive that
+    // opens well (compressed or plain); and an archive whose bytes were damaged.
+    const std::string changedCompressed = out.filePath(QStringLiteral("zmieniona.tar.zst")).toStdString();
+    const std::string changedPlain = out.filePath(QStringLiteral("zmieniona.tar")).toStdString();
+    const std::string damaged = out.filePath(QStringLiteral("uszkodzona.tar.zst")).toStdString();
+    QVERIFY(copyArchive(made, changedCompressed, false, kMainFile));
+    QVERIFY(copyArchive(made, changedPlain, true, kMainFile));
+    std::string bytes = readWholeFile(made);
+    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);
+    writeFileAtomically(damaged, bytes);
+    for (const std::string &archive : {changedCompressed, changedPlain, damaged}) {
+        const std::string before = readWholeFile(archive);
+        try {
+            verifyBackup(archive);
+            QFAIL(("a damaged archive passed the check: " + archive).c_str());
+        } catch (const IoError &error) {
+            if (archive != damaged)
+                QVERIFY(std::string(error.what()).find("DANE/spis_kl.dat") != std::string::npos);
+        }
+        QVERIFY_THROWS_EXCEPTION(IoError, restoreBackup(data.path(), archive));
+        QCOMPARE(readWholeFile(data.path(kMainFile)), std::string("obecne"));
+        // The archive is as it was, and nothing unpacked stays beside the data folder.
+        QCOMPARE(readWholeFile(archive), before);
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 4);
+        const QFileInfo folder(data.dir.path());
+        QVERIFY(folder.dir()
+                    .entryList({QLatin1Char('.') + folder.fileName() + QStringLiteral(".odtwarzanie-*")},
+                               QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
     }
-    QVERIFY_THROWS_EXCEPTION(IoError, restoreBackup(data.path(), archive));
-    QCOMPARE(readWholeFile(data.path(kMainFile)), std::string("obecne"));
-    // The archive is as it was, and nothing unpacked stays beside the data folder.
-    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
-    const QFileInfo folder(data.dir.path());
-    QVERIFY(folder.dir().entryList({QLatin1Char('.') + folder.fileName() + QStringLiteral(".odtwarzanie-*")},
-                                   QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBackup)
