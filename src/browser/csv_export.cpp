@@ -3,6 +3,7 @@
 #include "browser/listed_records.h"
 #include "common/codepage.h"
 #include "common/files.h"
+#include "common/large_buffer.h"
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
 
@@ -180,6 +181,11 @@ void CsvWriter::reserve(std::size_t bytes)
         std::memcpy(larger.get(), buffer_.get(), used_);
     buffer_ = std::move(larger);
     capacity_ = bytes;
+}
+
+void CsvWriter::reserveRows(std::size_t rows)
+{
+    reserve(rows * mostPerRow_);
 }
 
 void CsvWriter::append(std::string_view bytes)
@@ -364,8 +370,15 @@ std::size_t writeRowsOfBlocks(const RecordFile &file, const std::vector<CsvColum
     const int perBlock = std::max<int>(1, int(kReadBlock / size));
     const int blocks = (count + perBlock - 1) / perBlock;
     std::vector<std::unique_ptr<Slot>> slots;
-    for (int i = 0; i < kSlots; ++i)
+    for (int i = 0; i < kSlots; ++i) {
         slots.push_back(std::make_unique<Slot>(columns, format));
+        slots.back()->rows.reserveRows(std::size_t(perBlock)); // taken once, touched as far as written
+    }
+    // The records read by this thread and by the helper, side by side.
+    const std::size_t blockBytes = std::size_t(perBlock) * size;
+    const LargeBuffer records(2 * blockBytes);
+    auto *const mine = reinterpret_cast<std::uint8_t *>(records.data());
+    auto *const helpers = mine + blockBytes;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -399,14 +412,13 @@ std::size_t writeRowsOfBlocks(const RecordFile &file, const std::vector<CsvColum
     try {
         if (blocks > 1)
             helper = std::thread([&] {
-                const std::unique_ptr<std::uint8_t[]> records(new std::uint8_t[std::size_t(perBlock) * size]);
                 std::unique_lock<std::mutex> hold(mutex);
                 for (;;) {
                     changed.wait(hold, [&] { return stop || next >= blocks || next < written + kSlots; });
                     const int block = take();
                     if (block < 0)
                         return;
-                    makeTaken(hold, block, records.get());
+                    makeTaken(hold, block, helpers);
                 }
             });
     } catch (const std::system_error &) {
@@ -429,16 +441,14 @@ std::size_t writeRowsOfBlocks(const RecordFile &file, const std::vector<CsvColum
         }
     } join{helper, mutex, changed, stop};
 
-    const std::size_t blockBytes = std::size_t(std::min(perBlock, std::max(count, 1))) * size;
-    const std::unique_ptr<std::uint8_t[]> records(new std::uint8_t[blockBytes]);
     for (int block = 0; block < blocks; ++block) {
         Slot &slot = *slots[std::size_t(block % kSlots)];
         {
             // This thread makes rows too while the block to write is not ready.
             std::unique_lock<std::mutex> hold(mutex);
             while (!slot.done) {
-                if (const int mine = take(); mine >= 0)
-                    makeTaken(hold, mine, records.get());
+                if (const int taken = take(); taken >= 0)
+                    makeTaken(hold, taken, mine);
                 else
                     changed.wait(hold);
             }

@@ -44,6 +44,7 @@ public:
     std::string_view text() const { return std::string_view(buffer_.get(), used_); }
     void clear() { used_ = 0; }
     void reserve(std::size_t bytes); // room for this much text before the buffer grows
+    void reserveRows(std::size_t rows); // room for as many rows as long as they can be
     void append(std::string_view bytes);
     void header();
     void row(const Record &record);

@@ -5,6 +5,7 @@
 #include "common/data_folder_use.h"
 #include "common/files.h"
 #include "common/io_error.h"
+#include "common/large_buffer.h"
 #include "common/record_lock.h"
 #include "common/rewrite_lock.h"
 
@@ -20,12 +21,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <new>
 #include <mutex>
 #include <sstream>
 #include <thread>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,27 +67,6 @@ namespace fs = std::filesystem;
 constexpr std::uint64_t kHashAside = 4 << 20;
 constexpr std::size_t kRing = 8;
 constexpr off_t kWritebackStep = 8 << 20;
-
-// The memory of the ring, asked for in large pages where the system gives them:
-// a few faults for the whole ring instead of one for every 4 KiB.
-class RingMemory {
-public:
-    RingMemory() : data_(::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
-    {
-        if (data_ == MAP_FAILED)
-            throw std::bad_alloc();
-        ::madvise(data_, kBytes, MADV_HUGEPAGE);
-    }
-    ~RingMemory() { ::munmap(data_, kBytes); }
-    RingMemory(const RingMemory &) = delete;
-    RingMemory &operator=(const RingMemory &) = delete;
-
-    char *data() const { return static_cast<char *>(data_); }
-
-private:
-    static constexpr std::size_t kBytes = kRing * kChunk;
-    void *data_;
-};
 
 // The sum of a long file taken on a second core while this thread goes on
 // reading and writing the pieces after it. The pieces wait in a ring of
@@ -318,7 +296,7 @@ std::vector<BackupEntry> makeBackup(const std::string &dataDirectory, const std:
         archive_write_set_bytes_per_block(writer.a, 0);
         if (archive_write_open_fd(writer.a, fd) != ARCHIVE_OK)
             throw archiveError(archivePath, "utworzenie kopii", writer.a);
-        const RingMemory ring;
+        const LargeBuffer ring(kRing * kChunk);
         std::uint64_t done = 0;
         off_t writtenBack = 0;
         for (const Item &item : items) {
