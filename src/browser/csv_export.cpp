@@ -408,62 +408,67 @@ std::size_t writeRowsOfBlocks(const RecordFile &file, const std::vector<CsvColum
         changed.notify_all();
     };
 
+    // Both threads: the one that finishes the block next in the file writes it,
+    // and the finished ones after it; otherwise each takes the next block whose
+    // slot is free. A failure stops both and is given to the caller.
+    std::exception_ptr failure;
+    bool writing = false;
+    const auto work = [&](std::uint8_t *records) {
+        std::unique_lock<std::mutex> hold(mutex);
+        for (;;) {
+            if (stop || written >= blocks)
+                return;
+            Slot &due = *slots[std::size_t(written % kSlots)];
+            if (!writing && due.done) {
+                writing = true;
+                hold.unlock();
+                std::exception_ptr error = due.error;
+                if (!error) {
+                    try {
+                        out.append(due.rows.text().data(), due.rows.text().size());
+                    } catch (...) {
+                        error = std::current_exception();
+                    }
+                }
+                due.rows.clear();
+                hold.lock();
+                writing = false;
+                if (error) {
+                    failure = error;
+                    stop = true;
+                } else {
+                    due.done = false;
+                    ++written;
+                }
+                changed.notify_all();
+            } else if (const int block = take(); block >= 0) {
+                makeTaken(hold, block, records);
+            } else {
+                changed.wait(hold);
+            }
+        }
+    };
+
     std::thread helper;
     try {
         if (blocks > 1)
-            helper = std::thread([&] {
-                std::unique_lock<std::mutex> hold(mutex);
-                for (;;) {
-                    changed.wait(hold, [&] { return stop || next >= blocks || next < written + kSlots; });
-                    const int block = take();
-                    if (block < 0)
-                        return;
-                    makeTaken(hold, block, helpers);
-                }
-            });
+            helper = std::thread(work, helpers);
     } catch (const std::system_error &) {
-        // No second thread to be had: this one makes every row.
+        // No second thread to be had: this one does all.
     }
-    struct Join {
-        std::thread &helper;
-        std::mutex &mutex;
-        std::condition_variable &changed;
-        bool &stop;
-        ~Join()
-        {
-            {
-                const std::lock_guard<std::mutex> hold(mutex);
-                stop = true;
-            }
-            changed.notify_all();
-            if (helper.joinable())
-                helper.join();
-        }
-    } join{helper, mutex, changed, stop};
-
-    for (int block = 0; block < blocks; ++block) {
-        Slot &slot = *slots[std::size_t(block % kSlots)];
-        {
-            // This thread makes rows too while the block to write is not ready.
-            std::unique_lock<std::mutex> hold(mutex);
-            while (!slot.done) {
-                if (const int taken = take(); taken >= 0)
-                    makeTaken(hold, taken, mine);
-                else
-                    changed.wait(hold);
-            }
-        }
-        if (slot.error)
-            std::rethrow_exception(slot.error);
-        out.append(slot.rows.text().data(), slot.rows.text().size());
-        slot.rows.clear();
-        {
-            const std::lock_guard<std::mutex> hold(mutex);
-            slot.done = false;
-            written = block + 1;
-        }
-        changed.notify_all();
+    try {
+        work(mine);
+    } catch (...) {
+        // Only the lock can fail here: stop the helper before leaving.
+        const std::lock_guard<std::mutex> hold(mutex);
+        stop = true;
+        failure = std::current_exception();
     }
+    changed.notify_all();
+    if (helper.joinable())
+        helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
     return std::size_t(count);
 }
 
