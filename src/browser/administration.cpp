@@ -7,6 +7,7 @@
 #include "common/dialogs.h"
 #include "common/files.h"
 #include "common/io_error.h"
+#include "common/numbers.h"
 #include "common/record_lock.h"
 #include "common/startup.h"
 
@@ -165,8 +166,8 @@ void exportListToCsv(MainSession &session)
         const std::size_t rows = exportListCsv(session.table(), session.mode(), session.list(),
                                                session.dataPath(session.files().mainFile),
                                                *session.setup().csvColumns, CsvFormat{}, *path);
-        dialogs.inform("Zapisano " + std::to_string(rows) + " wierszy listy do pliku " + *path +
-                           ".\rPola rozdziela średnik, liczby mają przecinek dziesiętny, kodowanie UTF-8.",
+        dialogs.inform("Zapisano " + countedWords(rows, "wiersz", "wiersze", "wierszy") + " listy do pliku " +
+                           *path + ".\rPola rozdziela średnik, liczby mają przecinek dziesiętny, kodowanie UTF-8.",
                        "Informacja");
     });
 }

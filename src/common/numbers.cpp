@@ -336,4 +336,10 @@ std::string reformatNumber(std::string_view text, int width, NumberForm form) {
     return formatNumber(numberValue(text, form), width);
 }
 
+std::string countedWords(std::size_t count, std::string_view one, std::string_view few, std::string_view many) {
+    const std::size_t units = count % 10, tens = count % 100 / 10;
+    const std::string_view words = count == 1 ? one : (units >= 2 && units <= 4 && tens != 1 ? few : many);
+    return std::to_string(count) + " " + std::string(words);
+}
+
 } // namespace office

@@ -94,4 +94,9 @@ std::string formatHundredths(std::int64_t hundredths, int width);
 // becomes 0.00).
 std::string reformatNumber(std::string_view text, int width, NumberForm form = NumberForm::Plain);
 
+// A count and its words in the form Polish gives them after it: `one` after 1,
+// `few` after 2–4, 22–24, 32–34 … (but not 12–14), `many` after the rest:
+// "1 wiersz", "3 wiersze", "12 wierszy", "22 wiersze", "0 wierszy".
+std::string countedWords(std::size_t count, std::string_view one, std::string_view few, std::string_view many);
+
 } // namespace office

@@ -4,6 +4,7 @@
 #include "common/data_files.h"
 #include "common/files.h"
 #include "common/io_error.h"
+#include "common/numbers.h"
 #include "common/program.h"
 #include "common/record_lock.h"
 #include "common/share_check.h"
@@ -133,7 +134,7 @@ int csv(const std::string &data, const std::string &list, const std::string &out
     }
     const std::size_t rows =
         exportMainFileCsv(joinPath(data, files.mainFile), files.recordSize, *columns, CsvFormat{separator}, out);
-    std::printf("Zapisano %zu wierszy do %s.\n", rows, out.c_str());
+    std::printf("Zapisano %s do %s.\n", countedWords(rows, "wiersz", "wiersze", "wierszy").c_str(), out.c_str());
     return 0;
 }
 
@@ -154,7 +155,8 @@ int main(int argc, char **argv)
             return backup(absolutePath(args[1]), absolutePath(args[2]));
         if (command == "sprawdz-kopie" && args.size() == 2) {
             const auto entries = verifyBackup(args[1]);
-            std::printf("Kopia jest cała: %zu plików zgodnych ze spisem.\n", entries.size());
+            std::printf("Kopia jest cała: %s ze spisem.\n",
+                        countedWords(entries.size(), "plik zgodny", "pliki zgodne", "plików zgodnych").c_str());
             return 0;
         }
         if (command == "odtworz" && (args.size() == 3 || (args.size() == 4 && args[3] == "--bez-blokad"))) {

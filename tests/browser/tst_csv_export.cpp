@@ -245,7 +245,7 @@ void TestCsvExport::programExportsItsListAsListed()
     const std::string text = readWholeFile(out);
     QVERIFY(text.find("\r\n1;;;Beta;") != std::string::npos);
     QVERIFY(text.find("\r\n2;;;Alfa;") != std::string::npos);
-    QVERIFY(dialogs.texts("inform").back().starts_with("Zapisano 2 wierszy"));
+    QVERIFY(dialogs.texts("inform").back().starts_with("Zapisano 2 wiersze listy"));
     session.finish();
 }
 

@@ -22,6 +22,8 @@ private slots:
     void writesNumbers_data();
     void writesNumbers();
     void writesComputedValues();
+    void countsTakeTheirPolishForm_data();
+    void countsTakeTheirPolishForm();
     void writesThousandthsHalfAwayFromZero();
     void writesOtherDecimals_data();
     void writesOtherDecimals();
@@ -339,6 +341,24 @@ void TestNumbers::exactHundredths() {
         QCOMPARE(formatNumber(Amount(*read) / 100, 0), formatNumber(numberValue(text.toStdString()), 0));
         QCOMPARE(formatHundredths(*read, 12), formatNumber(numberValue(text.toStdString()), 12));
     }
+}
+
+void TestNumbers::countsTakeTheirPolishForm_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    const std::pair<int, const char *> cases[] = {
+        {0, "0 wierszy"},   {1, "1 wiersz"},     {2, "2 wiersze"},     {4, "4 wiersze"},
+        {5, "5 wierszy"},   {11, "11 wierszy"},  {12, "12 wierszy"},   {14, "14 wierszy"},
+        {21, "21 wierszy"}, {22, "22 wiersze"},  {101, "101 wierszy"}, {104, "104 wiersze"},
+        {112, "112 wierszy"}, {1000, "1000 wierszy"}};
+    for (const auto &[count, text] : cases)
+        QTest::newRow(text) << count << QString::fromUtf8(text);
+}
+
+void TestNumbers::countsTakeTheirPolishForm() {
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(countedWords(std::size_t(count), "wiersz", "wiersze", "wierszy")), text);
 }
 
 QTEST_APPLESS_MAIN(TestNumbers)

@@ -182,7 +182,7 @@ void TestOfficeAdmin::csvOfAListReadBack()
     const QString csv = out.filePath(QStringLiteral("klienci.csv"));
     const Run run = officeAdmin({"csv", QString::fromStdString(data.path()), "klienci", csv, "--separator", ","});
     QCOMPARE(run.code, 0);
-    QVERIFY(run.out.contains(QStringLiteral("Zapisano 2 wierszy")));
+    QVERIFY(run.out.contains(QStringLiteral("Zapisano 2 wiersze")));
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
