@@ -4,6 +4,7 @@
 #include "common/codepage.h"
 #include "common/files.h"
 #include "common/large_buffer.h"
+#include "common/other_core.h"
 #include "common/record_file.h"
 #include "common/rewrite_lock.h"
 
@@ -451,8 +452,10 @@ std::size_t writeRowsOfBlocks(const RecordFile &file, const std::vector<CsvColum
 
     std::thread helper;
     try {
-        if (blocks > 1)
+        if (blocks > 1) {
             helper = std::thread(work, helpers);
+            startOnAnotherCore(helper);
+        }
     } catch (const std::system_error &) {
         // No second thread to be had: this one does all.
     }

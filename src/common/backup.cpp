@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/io_error.h"
 #include "common/large_buffer.h"
+#include "common/other_core.h"
 #include "common/record_lock.h"
 #include "common/rewrite_lock.h"
 
@@ -73,7 +74,10 @@ constexpr off_t kWritebackStep = 8 << 20;
 // buffers; a buffer is filled again only once the sum of its last piece is taken.
 class SumAside {
 public:
-    SumAside(Sha256 &sum, char *ring) : sum_(sum), ring_(ring), thread_([this] { run(); }) {}
+    SumAside(Sha256 &sum, char *ring) : sum_(sum), ring_(ring), thread_([this] { run(); })
+    {
+        startOnAnotherCore(thread_);
+    }
     ~SumAside()
     {
         {
