@@ -280,6 +280,7 @@ inline char *CsvWriter::stored(char *out, const std::uint8_t *text, std::size_t 
 
 void CsvWriter::header()
 {
+    append(kByteOrderMark);
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         if (i)
             append(std::string_view(&format_.separator, 1));
@@ -328,28 +329,6 @@ void CsvWriter::row(const std::uint8_t *bytes, std::size_t size)
 }
 
 namespace {
-
-template <typename Each>
-std::size_t writeCsv(const std::vector<CsvColumn> &columns, CsvFormat format, const std::string &path, Each each)
-{
-    ReplacementFile file(path);
-    CsvWriter writer(columns, format);
-    writer.reserve(2 * kFlushAt); // grown once, not row by row up to the first flush
-    writer.append(kByteOrderMark);
-    writer.header();
-    std::size_t rows = 0;
-    each([&](const Record &record) {
-        writer.row(record);
-        ++rows;
-        if (writer.text().size() >= kFlushAt) {
-            file.append(writer.text().data(), writer.text().size());
-            writer.clear();
-        }
-    });
-    file.append(writer.text().data(), writer.text().size());
-    file.commit(false); // a derived file, made again at will: not flushed to the disk first
-    return rows;
-}
 
 // The rows of a whole main file, made on two cores. The records are read a
 // block at a time and the blocks shared out as they come; a block's rows wait
@@ -480,9 +459,22 @@ std::size_t writeRowsOfBlocks(const RecordFile &file, const std::vector<CsvColum
 std::size_t exportListCsv(const ListTable &table, int mode, const RecordList &list, const std::string &mainFile,
                           const std::vector<CsvColumn> &columns, CsvFormat format, const std::string &path)
 {
-    return writeCsv(columns, format, path, [&](const auto &add) {
-        forEachListedRecord(table, mode, list, mainFile, [&](const Record &record) { add(record); });
+    ReplacementFile file(path);
+    CsvWriter writer(columns, format);
+    writer.reserve(2 * kFlushAt); // grown once, not row by row up to the first flush
+    writer.header();
+    std::size_t rows = 0;
+    forEachListedRecord(table, mode, list, mainFile, [&](const Record &record) {
+        writer.row(record);
+        ++rows;
+        if (writer.text().size() >= kFlushAt) {
+            file.append(writer.text().data(), writer.text().size());
+            writer.clear();
+        }
     });
+    file.append(writer.text().data(), writer.text().size());
+    file.commit(false); // a derived file, made again at will: not flushed to the disk first
+    return rows;
 }
 
 std::size_t exportMainFileCsv(const std::string &mainFile, std::size_t recordSize,
@@ -490,7 +482,6 @@ std::size_t exportMainFileCsv(const std::string &mainFile, std::size_t recordSiz
 {
     ReplacementFile out(path);
     CsvWriter head(columns, format);
-    head.append(kByteOrderMark);
     head.header();
     out.append(head.text().data(), head.text().size());
     const RewriteLock reading(mainFile, RewriteLock::Use::Read);

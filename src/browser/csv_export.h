@@ -46,7 +46,7 @@ public:
     void reserve(std::size_t bytes); // room for this much text before the buffer grows
     void reserveRows(std::size_t rows); // room for as many rows as long as they can be
     void append(std::string_view bytes);
-    void header();
+    void header(); // the byte-order mark and the header row
     void row(const Record &record);
     // The same for a record's bytes as they were read.
     void row(const std::uint8_t *bytes, std::size_t size);

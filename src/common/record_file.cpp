@@ -184,12 +184,11 @@ void forEachRecord(RecordFile &file, const std::function<bool(int position, cons
     }
 }
 
-void forEachRecordBytes(RecordFile &file, const std::function<bool(int position, const std::uint8_t *bytes)> &visit,
-                        std::size_t blockBytes)
+void forEachRecordBytes(RecordFile &file, const std::function<bool(int position, const std::uint8_t *bytes)> &visit)
 {
     const int count = file.count();
     const std::size_t size = file.recordSize();
-    const int perBlock = std::max<int>(1, int(blockBytes / size));
+    const int perBlock = std::max<int>(1, int((4u << 20) / size));
     std::vector<std::uint8_t> block(std::size_t(std::min(perBlock, std::max(count, 1))) * size);
     file.seek(0);
     while (file.position() < count) {

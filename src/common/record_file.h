@@ -70,10 +70,7 @@ void forEachRecord(RecordFile &file, const std::function<bool(int position, cons
 
 // The same over the records' bytes in the block read (recordSize() bytes each,
 // valid during the call), for a pass over a long file that copies nothing.
-// A pass that works long on each record reads smaller blocks (`blockBytes`),
-// which stay in the processor's cache while they are worked on.
-void forEachRecordBytes(RecordFile &file, const std::function<bool(int position, const std::uint8_t *bytes)> &visit,
-                        std::size_t blockBytes = 4 << 20);
+void forEachRecordBytes(RecordFile &file, const std::function<bool(int position, const std::uint8_t *bytes)> &visit);
 
 // Reads every whole record of a file, in large blocks.
 std::vector<Record> readAllRecords(const std::string &path, std::size_t recordSize);
